@@ -45,7 +45,9 @@ def hero_attack(level):
 def buy_gap(level):
     """How many levels below the best hero the shop sells: the gap widens, so
     every new level costs more energy than the one before."""
-    if level <= 12:
+    if level <= 10:
+        return 4
+    if level <= 14:
         return 5
     if level <= 20:
         return 6
@@ -61,8 +63,6 @@ def buy_range(level):
         return 1, 1
     if level <= 5:
         return 1, 2
-    if level <= 7:
-        return level - 4, level - 3
     low = max(1, level - buy_gap(level))
     return low, low + 1
 
@@ -79,10 +79,10 @@ def hero_rows(audit):
     rows = []
     for level in range(1, MAX_HERO_LEVEL + 1):
         buy_min, buy_max = buy_range(level)
-        merge_red = by_band(level, [(10, (20, 60, 150)), (20, (15, 50, 120)),
-                                    (35, (10, 40, 100)), (72, (8, 30, 80))])
-        fly_red = by_band(level, [(10, (8, 15)), (20, (5, 10)),
-                                  (40, (3, 8)), (72, (2, 5))])
+        merge_red = by_band(level, [(10, (12, 30, 80)), (20, (10, 25, 60)),
+                                    (35, (8, 20, 50)), (72, (6, 15, 40))])
+        fly_red = by_band(level, [(10, (3, 6)), (20, (2, 5)),
+                                  (40, (1, 4)), (72, (1, 3))])
         buy_ad = by_band(level, [(8, 0), (20, 2), (40, 3), (72, 4)])
         merge_ad = by_band(level, [(8, 0), (20, 2), (40, 3), (72, 4)])
         little_ad = by_band(level, [(5, 0), (72, 20)])
@@ -145,7 +145,7 @@ def level_rows():
         unlocked = [1] + [t for t, first in ((2, 6), (3, 11), (4, 21), (5, 31), (6, 41))
                           if level_id >= first]
         boss = level_id % 5 == 0
-        pro = 0.3 if level_id % 5 == 4 else 0.1
+        pro = 0.2 if level_id % 5 == 4 else 0.0
         for wave in range(1, waves + 1):
             if boss and wave == waves:
                 boss_type = 101 if level_id <= 20 else (102 if level_id <= 40 else 103)
@@ -485,15 +485,15 @@ CONFIG = [
     ("GuideStopSeconds", "5", "空闲多少秒后出现购买和合成提示"),
     ("GuideMaxLevel", "8", "英雄等级不超过此值时显示空闲提示"),
     ("RewardEnergLevel", "5", "新的最高英雄等级超过此值时奖励5点体力"),
-    ("PackageMoneyTimeMin", "100", "棋盘红包出现间隔的最小秒数"),
-    ("PackageMoneyTimeMax", "160", "棋盘红包出现间隔的最大秒数（不含）"),
+    ("PackageMoneyTimeMin", "120", "棋盘红包出现间隔的最小秒数"),
+    ("PackageMoneyTimeMax", "180", "棋盘红包出现间隔的最大秒数（不含）"),
     ("MaxLevelEnergy", "20", "两个满级英雄合成时奖励的体力"),
     ("MergeEnergy", "2", "合成时免费体力的数量"),
     ("FreeEnergy", "500", "合成时获得免费体力的概率（万分之）"),
-    ("RedBagMoreMin", "80", "棋盘红包不多于2个时的最小金额"),
-    ("RedBagMoreMax", "200", "棋盘红包不多于2个时的最大金额（不含）"),
-    ("RedBagLessMin", "20", "棋盘红包达到3个时的最小金额"),
-    ("RedBagLessMax", "50", "棋盘红包达到3个时的最大金额（不含）"),
+    ("RedBagMoreMin", "60", "棋盘红包不多于2个时的最小金额"),
+    ("RedBagMoreMax", "150", "棋盘红包不多于2个时的最大金额（不含）"),
+    ("RedBagLessMin", "15", "棋盘红包达到3个时的最小金额"),
+    ("RedBagLessMax", "40", "棋盘红包达到3个时的最大金额（不含）"),
     ("LevelUpExp_1", "10", "观看一次视频获得的经验"),
     ("LevelUpExp_2", "15", "领取任务奖励获得的经验"),
     ("LevelUpExp_3", "2", "每次合成获得的经验"),
@@ -503,10 +503,10 @@ CONFIG = [
     ("LevelUpExp_7", "20", "每日签到获得的经验"),
     ("NewPlayerEnergy", "40", "新玩家的初始体力"),
     ("EnergyDailyCount", "50", "每日福利可领取的体力次数"),
-    ("bossMoneyMin", "100", "Boss红包最小金额"),
-    ("bossMoneyMax", "300", "Boss红包最大金额（不含）"),
-    ("gameLevelUpMoneyMin", "50", "闯关红包最小金额"),
-    ("gameLevelUpMoneyMax", "150", "闯关红包最大金额（不含）"),
+    ("bossMoneyMin", "80", "Boss红包最小金额"),
+    ("bossMoneyMax", "200", "Boss红包最大金额（不含）"),
+    ("gameLevelUpMoneyMin", "30", "闯关红包最小金额"),
+    ("gameLevelUpMoneyMax", "100", "闯关红包最大金额（不含）"),
     ("ADCD", "3", "两次激励视频之间的冷却秒数"),
     ("RewardViewInteractionAdPro", "0.1", "奖励弹窗后插屏广告的概率"),
     ("RewardViewInteractionAdDelaySeconds", "0.5", "奖励弹窗后插屏广告的延迟秒数"),
@@ -519,15 +519,15 @@ CONFIG = [
     ("maxScale", "1", "敌人在终点的缩放"),
     ("EnergyDailyFLAchieveBtnCD", "30", "每日福利领取体力的冷却秒数"),
     ("EnergyFSADPro", "0.2", "每日福利领取体力时播放广告的概率"),
-    ("LevelRewardCoe", "0.6", "击杀奖励系数"),
-    ("LevelRewardMax", "60", "单次击杀奖励上限"),
+    ("LevelRewardCoe", "0.2", "击杀奖励系数"),
+    ("LevelRewardMax", "10", "单次击杀奖励上限"),
     ("FreeEnergyCount", "10", "观看视频领取的免费体力"),
     ("AdGetMoneyLimit", "500", "达到此金额的红包需观看视频领取"),
     ("RecommendationLimitLevel", "10", "显示推荐按钮的英雄等级"),
     ("FlyRedPocketDailyCount", "10", "每日飘落红包次数"),
     ("FlyRedPocketCD", "60", "飘落红包间隔秒数"),
-    ("FlyRedPocketMoneyMin", "80", "飘落红包最小金额"),
-    ("FlyRedPocketMoneyMax", "160", "飘落红包最大金额"),
+    ("FlyRedPocketMoneyMin", "60", "飘落红包最小金额"),
+    ("FlyRedPocketMoneyMax", "120", "飘落红包最大金额"),
 ]
 
 # Review builds: no forced full-screen or interstitial ads, no video gates on
@@ -539,9 +539,9 @@ AUDIT_CONFIG = {
     "RouletteAdCountList": "6",
     "SignAdPro": "0",
     "EnergyFSADPro": "0",
-    "bossMoneyMax": "200",
-    "gameLevelUpMoneyMax": "100",
-    "RedBagMoreMax": "150",
+    "bossMoneyMax": "150",
+    "gameLevelUpMoneyMax": "80",
+    "RedBagMoreMax": "120",
 }
 
 
