@@ -1,0 +1,208 @@
+#include "engine/crypto.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace zorvik::engine::crypto {
+
+namespace {
+
+constexpr std::string_view Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr size_t AesBlock = 16;
+
+constexpr std::array<int8_t, 256> MakeDecodeTable() {
+  std::array<int8_t, 256> table{};
+  for (auto& entry : table) entry = -1;
+  for (size_t i = 0; i < Alphabet.size(); ++i)
+    table[static_cast<unsigned char>(Alphabet[i])] = static_cast<int8_t>(i);
+  return table;
+}
+constexpr std::array<int8_t, 256> DecodeTable = MakeDecodeTable();
+
+std::string ToHex(std::span<const unsigned char> bytes) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    hex.push_back(Digits[byte >> 4]);
+    hex.push_back(Digits[byte & 0x0f]);
+  }
+  return hex;
+}
+
+const EVP_CIPHER* CipherForKeyLength(size_t length) {
+  switch (length) {
+    case 16:
+      return EVP_aes_128_ecb();
+    case 24:
+      return EVP_aes_192_ecb();
+    case 32:
+      return EVP_aes_256_ecb();
+    default:
+      return nullptr;
+  }
+}
+
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+}  // namespace
+
+std::string Base64Encode(std::string_view bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  const unsigned char* in = Bytes(bytes);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    uint32_t triple = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
+    text.push_back(Alphabet[(triple >> 18) & 63]);
+    text.push_back(Alphabet[(triple >> 12) & 63]);
+    text.push_back(Alphabet[(triple >> 6) & 63]);
+    text.push_back(Alphabet[triple & 63]);
+  }
+  size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    uint32_t triple = uint32_t{in[i]} << 16;
+    if (rest == 2) triple |= uint32_t{in[i + 1]} << 8;
+    text.push_back(Alphabet[(triple >> 18) & 63]);
+    text.push_back(Alphabet[(triple >> 12) & 63]);
+    text.push_back(rest == 2 ? Alphabet[(triple >> 6) & 63] : '=');
+    text.push_back('=');
+  }
+  return text;
+}
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  for (size_t i = 0; i < text.size(); i += 4) {
+    bool last = i + 4 == text.size();
+    size_t digits = last ? 4 - padding : 4;
+    uint32_t quad = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      int value = 0;
+      if (k < digits) {
+        value = DecodeTable[static_cast<unsigned char>(text[i + k])];
+        if (value < 0) return std::nullopt;
+      }
+      quad = (quad << 6) | static_cast<uint32_t>(value);
+    }
+    // Bits below the last whole byte must be zero, or two texts would decode to the same bytes.
+    if (digits == 3 && (quad & 0xff) != 0) return std::nullopt;
+    if (digits == 2 && (quad & 0xffff) != 0) return std::nullopt;
+    bytes.push_back(static_cast<char>((quad >> 16) & 0xff));
+    if (digits >= 3) bytes.push_back(static_cast<char>((quad >> 8) & 0xff));
+    if (digits == 4) bytes.push_back(static_cast<char>(quad & 0xff));
+  }
+  return bytes;
+}
+
+struct AesEcb::Contexts {
+  EVP_CIPHER_CTX* Encrypt = nullptr;
+  EVP_CIPHER_CTX* Decrypt = nullptr;
+};
+
+AesEcb::AesEcb(std::string_view key) {
+  const EVP_CIPHER* cipher = CipherForKeyLength(key.size());
+  if (cipher == nullptr) return;
+  auto* contexts = new Contexts{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_new()};
+  bool ready = contexts->Encrypt != nullptr && contexts->Decrypt != nullptr &&
+               EVP_EncryptInit_ex(contexts->Encrypt, cipher, nullptr, Bytes(key), nullptr) == 1 &&
+               EVP_DecryptInit_ex(contexts->Decrypt, cipher, nullptr, Bytes(key), nullptr) == 1;
+  if (!ready) {
+    EVP_CIPHER_CTX_free(contexts->Encrypt);
+    EVP_CIPHER_CTX_free(contexts->Decrypt);
+    delete contexts;
+    return;
+  }
+  _contexts = contexts;
+}
+
+AesEcb::~AesEcb() {
+  if (_contexts == nullptr) return;
+  EVP_CIPHER_CTX_free(_contexts->Encrypt);
+  EVP_CIPHER_CTX_free(_contexts->Decrypt);
+  delete _contexts;
+}
+
+bool AesEcb::Valid() const {
+  return _contexts != nullptr;
+}
+
+std::string AesEcb::Encrypt(std::string_view plain) const {
+  if (_contexts == nullptr) return {};
+  std::lock_guard guard(_lock);
+  EVP_CIPHER_CTX* context = _contexts->Encrypt;
+  // Initialising with nulls keeps the cipher and key and starts a fresh message.
+  if (EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, nullptr) != 1) return {};
+  std::string out(plain.size() + AesBlock, '\0');
+  auto* buffer = reinterpret_cast<unsigned char*>(out.data());
+  int written = 0;
+  int final = 0;
+  if (EVP_EncryptUpdate(context, buffer, &written, Bytes(plain), static_cast<int>(plain.size())) !=
+          1 ||
+      EVP_EncryptFinal_ex(context, buffer + written, &final) != 1)
+    return {};
+  out.resize(static_cast<size_t>(written + final));
+  return out;
+}
+
+std::optional<std::string> AesEcb::Decrypt(std::string_view cipher) const {
+  if (_contexts == nullptr || cipher.empty() || cipher.size() % AesBlock != 0) return std::nullopt;
+  std::lock_guard guard(_lock);
+  EVP_CIPHER_CTX* context = _contexts->Decrypt;
+  if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, nullptr) != 1) return std::nullopt;
+  std::string out(cipher.size() + AesBlock, '\0');
+  auto* buffer = reinterpret_cast<unsigned char*>(out.data());
+  int written = 0;
+  int final = 0;
+  if (EVP_DecryptUpdate(context, buffer, &written, Bytes(cipher),
+                        static_cast<int>(cipher.size())) != 1 ||
+      EVP_DecryptFinal_ex(context, buffer + written, &final) != 1)
+    return std::nullopt;
+  out.resize(static_cast<size_t>(written + final));
+  return out;
+}
+
+void RandomBytes(std::span<unsigned char> out) {
+  if (out.empty()) return;
+  if (RAND_bytes(out.data(), static_cast<int>(out.size())) == 1) return;
+  // The system generator is the fallback should OpenSSL ever fail to seed itself.
+  std::random_device device;
+  for (unsigned char& byte : out) byte = static_cast<unsigned char>(device() & 0xff);
+}
+
+int32_t RandomInt32() {
+  std::array<unsigned char, 4> bytes{};
+  RandomBytes(bytes);
+  uint32_t value = uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+                   (uint32_t{bytes[3]} << 24);
+  return static_cast<int32_t>(value);
+}
+
+std::string NewGuid() {
+  std::array<unsigned char, 16> bytes{};
+  RandomBytes(bytes);
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
+  return ToHex(bytes);
+}
+
+std::string RandomHex(size_t chars) {
+  std::vector<unsigned char> bytes((chars + 1) / 2);
+  RandomBytes(bytes);
+  std::string hex = ToHex(bytes);
+  hex.resize(chars);
+  return hex;
+}
+
+}  // namespace zorvik::engine::crypto
