@@ -435,12 +435,12 @@ def bonus_rows():
         else:
             joiners = 0
         people += rnd.randint(150, 400)
-        income = round(60000 + 40 * day + rnd.uniform(-6000, 6000), 2)
+        income = round(60000 + 120 * day + rnd.uniform(-6000, 6000), 2)
         total = round(total + income, 2)
         each = round(income * 0.4 / people, 2)
         rows.append({"day": day, "dailyEachOneBonus": each, "baseBonusPeopleCount": people,
                      "newlyAddBonusPeopleCount": joiners, "todayAdIncome": income,
-                     "totalAdIncome": total})
+                     "totalAdIncome": float(round(total))})
     return rows
 
 # ---------------------------------------------------------------- cash-out
