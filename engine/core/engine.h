@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace zorvik::engine {
+
+// The engine: the frame loop, game time and the scenes. One runs at a time; it is reached as
+// Engine::Current() by the pieces that stand for the engine's static services.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of `deltaSeconds` real time (game time advances by it times TimeScale).
+  void Step(double deltaSeconds);
+  void RunFrames(int frames, double deltaSeconds = 1.0 / 60);
+  // Steps frames at `framesPerSecond` until `seconds` of game time have passed.
+  void RunSeconds(double seconds, double framesPerSecond = 60);
+
+  // Runs between frames, at the start of the next Step (host callbacks arrive this way).
+  void Post(std::function<void()> action);
+
+  double Time() const { return _time; }
+  double DeltaTime() const { return _deltaTime; }
+  double RealTime() const { return _realTime; }
+  double UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+  int64_t FrameCount() const { return _frameCount; }
+  float TimeScale = 1;
+  int TargetFrameRate = 60;
+  bool MultiTouchEnabled = true;
+  int ScreenWidth = 720;  // pixels of the window or the phone screen
+  int ScreenHeight = 1280;
+
+  SceneManager& Scenes() { return _scenes; }
+
+  std::vector<GameObject*> AllObjects(bool includeInactive = false);
+  GameObject* FindObject(std::string_view name);  // active objects only; a "a/b" path also works
+  GameObject* FindWithTag(std::string_view tag);
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> found;
+    for (auto* object : AllObjects(includeInactive))
+      for (auto* component : object->GetComponents<T>()) found.push_back(component);
+    return found;
+  }
+
+  // Keeps a destroyed object's memory until the end of the frame, so pointers taken during the
+  // frame stay valid.
+  void Bury(std::shared_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
+
+ private:
+  std::vector<std::shared_ptr<Component>> LiveComponents();
+
+  SceneManager _scenes;
+  double _time = 0;
+  double _deltaTime = 0;
+  double _realTime = 0;
+  double _unscaledDeltaTime = 0;
+  int64_t _frameCount = 0;
+  std::vector<std::function<void()>> _posted;
+  std::vector<std::shared_ptr<Object>> _graveyard;
+};
+
+// A template that can be instantiated under a parent: it builds an object tree.
+using Prefab = std::function<GameObject*(GameObject* parent)>;
+inline GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+  return prefab ? prefab(parent) : nullptr;
+}
+
+}  // namespace zorvik::engine
