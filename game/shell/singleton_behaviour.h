@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/log.h"
+
+namespace zorvik {
+
+// The readable, namespace-qualified name of a type, for log lines.
+template <class T>
+std::string TypeFullName() {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && demangled ? demangled.get() : typeid(T).name();
+}
+
+// Reports a scene that holds more than one component of a manager class.
+template <class T>
+struct MultiObjectsOfSingletonBehaviourCreated {
+  static void Check() {
+    if (!engine::Engine::HasCurrent()) return;
+    size_t count = engine::Engine::Current().FindObjectsOfType<T>(true).size();
+    if (count > 1)
+      engine::Log::Error("Multi objects of singleton behaviour type " + TypeFullName<T>() +
+                         " has been created.Count:" + std::to_string(count));
+  }
+};
+
+// Base of every manager: the first component of class T that is created becomes T::Instance().
+template <class T>
+class SingletonBehaviour : public engine::Component {
+ public:
+  static T* Instance() { return s_instance; }
+
+ protected:
+  void Awake() override {
+    MultiObjectsOfSingletonBehaviourCreated<T>::Check();
+    if (!s_instance) s_instance = static_cast<T*>(this);
+  }
+  void OnDestroy() override { s_instance = nullptr; }
+
+ private:
+  inline static T* s_instance = nullptr;
+};
+
+}  // namespace zorvik

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/json.h"
+#include "game/shell/random_by_weight.h"
+#include "game/tables/table_class.h"
+
+namespace zorvik {
+
+struct RouletteConfig : IRandomWeight {
+  static constexpr const char* ClassName = "RouletteConfig";
+  int32_t index = 0;
+  int32_t rewardType = 0;
+  int32_t count = 0;
+  std::string rewardName;
+  std::string icon;
+  int32_t weight = 0;
+  int32_t ad = 0;
+  int32_t Weight() const override { return weight; }
+  ZORVIK_FIELDS(index, rewardType, count, rewardName, icon, weight, ad)
+};
+
+class RouletteTbl : public TableClass<RouletteConfig> {
+ public:
+  static constexpr const char* ClassName = "RouletteTbl";
+};
+
+}  // namespace zorvik

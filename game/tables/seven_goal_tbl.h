@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/json.h"
+#include "game/tables/table_class.h"
+
+namespace zorvik {
+
+struct SevenGoalConfig {
+  static constexpr const char* ClassName = "SevenGoalConfig";
+  int32_t day = 0;
+  int32_t type = 0;
+  std::string desc;
+  std::string icon;
+  int32_t maxProgress = 0;
+  int32_t score = 0;
+  int32_t money = 0;
+  ZORVIK_FIELDS(day, type, desc, icon, maxProgress, score, money)
+};
+
+class SevenGoalTbl : public TableClass<SevenGoalConfig> {
+ public:
+  static constexpr const char* ClassName = "SevenGoalTbl";
+};
+
+}  // namespace zorvik

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace zorvik::tools {
+
+// Each entry point of the zorvik binary adds its subcommand; the returned code is the process's.
+void AddPlayCommand(CLI::App& app, int& exitCode);
+void AddSaveCommand(CLI::App& app, int& exitCode);
+void AddTablesCommand(CLI::App& app, int& exitCode);
+
+}  // namespace zorvik::tools

@@ -1,0 +1,35 @@
+#include "tools/game_start.h"
+
+#include <iostream>
+
+#include "game/data/data_manager.h"
+#include "game/shell/scene_loader.h"
+#include "game/tables/table_manager.h"
+
+namespace zorvik::tools {
+
+void AddStartOptions(CLI::App& command, StartOptions& options) {
+  command.add_option("--data-dir", options.dataDir, "Folder of the saved records (settings.db)");
+  command.add_option("--content", options.contentDir, "Content folder (tables and texts)");
+}
+
+SessionOptions ToSessionOptions(const StartOptions& options) {
+  SessionOptions session;
+  session.dataDir = options.dataDir.empty() ? GameSession::DefaultDataDir()
+                                            : std::filesystem::path(options.dataDir);
+  if (!options.contentDir.empty()) session.contentDir = options.contentDir;
+  return session;
+}
+
+bool LoadRecords(GameSession& session) {
+  if (!session.Ready()) {
+    std::cerr << "zorvik: the saved records cannot be opened (see the log above)\n";
+    return false;
+  }
+  session.Engine().Scenes().Load(SceneLoader::START);
+  TableManager::Init();
+  DataManager::Instance()->Init();
+  return DataManager::Instance()->PlayerData() != nullptr;
+}
+
+}  // namespace zorvik::tools
