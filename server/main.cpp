@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "server/server_cli.h"
+
+int main(int argc, char** argv) {
+  return zorvik::server::RunServerCommandLine(argc, argv);
+}

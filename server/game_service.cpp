@@ -1,0 +1,137 @@
+#include "server/game_service.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/json.h"
+#include "engine/log.h"
+
+namespace zorvik::server {
+
+namespace {
+
+constexpr size_t kMaxIdLength = 128;
+// Withdrawal ids are whole numbers the game writes in decimal.
+constexpr size_t kMaxWithdrawIdDigits = 20;
+
+bool IsReasonableId(std::string_view id) {
+  return !id.empty() && id.size() <= kMaxIdLength;
+}
+
+bool IsDecimal(std::string_view text) {
+  return !text.empty() && text.size() <= kMaxWithdrawIdDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+ServiceReply BadRequest(std::string what) {
+  return FailureReply(400, kErrorBadRequest, std::move(what));
+}
+
+}  // namespace
+
+int64_t WallClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+ServiceReply SuccessReply(std::string resultJson) {
+  return {200, Response{"success", std::move(resultJson)}};
+}
+
+ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg) {
+  return {httpStatus,
+          Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})}};
+}
+
+GameService::GameService(ServerStore& store, ServiceSettings settings)
+    : _store(store),
+      _settings(std::move(settings)),
+      _sessions(store, _settings.SessionLifetimeMs) {}
+
+bool GameService::IsKnownRequest(std::string_view id) {
+  return id == "connect" || id == "addadcount" || id == "syncadcount" || id == "bindwechat" ||
+         id == "withdraw";
+}
+
+std::optional<SessionRecord> GameService::FindSession(std::string_view token) {
+  return _sessions.Find(token, _settings.Clock());
+}
+
+ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRecord>& opened) {
+  auto request = engine::FromJson<ConnectReq>(json);
+  if (!request) return BadRequest("connect needs a ConnectReq");
+  if (!IsReasonableId(request->playerId)) return BadRequest("connect needs a playerId");
+  if (!_settings.GameId.empty() && request->gameId != _settings.GameId) {
+    engine::Log::Info("connect refused: unknown game id \"" + request->gameId + "\"");
+    return FailureReply(200, kErrorWrongGame, "unknown game");
+  }
+  int64_t now = _settings.Clock();
+  PlayerRecord player = _store.FindOrCreatePlayer(request->playerId, now);
+  opened = _sessions.Open(player.Id, now);
+  engine::Log::Info("player " + player.Guid + " connected");
+  return SuccessReply(
+      engine::ToJson(ConnectResp{opened->Token, opened->SignKey, player.Counters.AdCoin,
+                                 player.Counters.AdCount, !player.Bound}));
+}
+
+ServiceReply GameService::Handle(std::string_view id, const SessionRecord& session,
+                                 std::string_view json) {
+  if (id == "addadcount") return AddAdCount(session, json);
+  if (id == "syncadcount") return SyncAdCount(session);
+  if (id == "bindwechat") return BindWeChat(session, json);
+  if (id == "withdraw") return Withdraw(session, json);
+  return FailureReply(404, kErrorUnknownRequest, "unknown request");
+}
+
+ServiceReply GameService::AddAdCount(const SessionRecord& session, std::string_view json) {
+  auto request = engine::FromJson<AddAdCountReq>(json);
+  if (!request) return BadRequest("addadcount needs an AddAdCountReq");
+  if (request->adType != static_cast<int>(SyncAdType::Normal) &&
+      request->adType != static_cast<int>(SyncAdType::DailyBenifit))
+    return BadRequest("adType must be 1 or 2");
+  AdReportOutcome outcome =
+      _store.RecordAdReport(session.PlayerId, request->adType, engine::ToJson(request->aAdInfo),
+                            _settings.Clock(), _settings.MinAdIntervalMs);
+  if (outcome.Result == AdReportResult::TooSoon)
+    return FailureReply(200, kErrorTooFrequent, "video reported too soon after the previous one");
+  return SuccessReply(
+      engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+}
+
+ServiceReply GameService::SyncAdCount(const SessionRecord& session) {
+  auto player = _store.FindPlayer(session.PlayerId);
+  if (!player) return FailureReply(500, kErrorServer, "player missing");
+  return SuccessReply(
+      engine::ToJson(SyncAdCountResp{player->Counters.AdCoin, player->Counters.AdCount}));
+}
+
+ServiceReply GameService::BindWeChat(const SessionRecord& session, std::string_view json) {
+  auto request = engine::FromJson<BindWeChatReq>(json);
+  if (!request) return BadRequest("bindwechat needs a BindWeChatReq");
+  if (!IsReasonableId(request->openId) || !IsReasonableId(request->userId))
+    return BadRequest("bindwechat needs an openId and a userId");
+  BindResult result =
+      _store.BindWeChat(session.PlayerId, request->openId, request->userId, _settings.Clock());
+  if (result != BindResult::Bound)
+    engine::Log::Info("bindwechat refused: the identity or the player is bound already");
+  return SuccessReply(engine::ToJson(BindWeChatResp{result == BindResult::Bound}));
+}
+
+ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_view json) {
+  auto request = engine::FromJson<WithdrawReq>(json);
+  if (!request) return BadRequest("withdraw needs a WithdrawReq");
+  if (!IsDecimal(request->withdrawId)) return BadRequest("withdrawId must be a decimal number");
+  WithdrawalOutcome outcome =
+      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, _settings.Clock());
+  if (outcome.Result == WithdrawalResult::Recorded)
+    engine::Log::Info("withdrawal " + request->withdrawId + " recorded");
+  else
+    engine::Log::Info(
+        "withdrawal " + request->withdrawId + " refused: " +
+        (outcome.Result == WithdrawalResult::NotBound ? "player not bound" : "already requested"));
+  return SuccessReply(
+      engine::ToJson(WithdrawResp{outcome.Result == WithdrawalResult::Recorded,
+                                  outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+}
+
+}  // namespace zorvik::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/server_store.h"
+#include "server/session_registry.h"
+#include "server/wire_records.h"
+
+namespace zorvik::server {
+
+// The errorCode of the NetError in a refusal.
+inline constexpr int kErrorBadRequest = 1001;
+inline constexpr int kErrorUnknownRequest = 1002;
+inline constexpr int kErrorWrongGame = 1003;
+inline constexpr int kErrorTooFrequent = 1004;
+inline constexpr int kErrorUnknownSession = 1005;
+inline constexpr int kErrorServer = 1006;
+
+// Milliseconds since 1970; the wall clock unless a test sets its own.
+using ServerClock = std::function<int64_t()>;
+int64_t WallClockMs();
+
+struct ServiceSettings {
+  // The game id a connect must name; empty accepts every game.
+  std::string GameId;
+  int64_t MinAdIntervalMs = 2000;
+  int64_t SessionLifetimeMs = 7LL * 24 * 60 * 60 * 1000;
+  ServerClock Clock = WallClockMs;
+};
+
+// The answer to one request before encryption: the envelope and the HTTP status it goes with.
+struct ServiceReply {
+  int HttpStatus = 200;
+  Response Envelope;
+};
+
+ServiceReply SuccessReply(std::string resultJson);
+ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg);
+
+// What each request id does to the store, on plain JSON; the HTTP layer does the keys.
+class GameService {
+ public:
+  GameService(ServerStore& store, ServiceSettings settings);
+
+  static bool IsKnownRequest(std::string_view id);
+
+  // "connect": the answer, and the session it opened when it succeeded.
+  ServiceReply Connect(std::string_view json, std::optional<SessionRecord>& opened);
+  // Every other request id, for the player of `session`.
+  ServiceReply Handle(std::string_view id, const SessionRecord& session, std::string_view json);
+
+  std::optional<SessionRecord> FindSession(std::string_view token);
+
+ private:
+  ServiceReply AddAdCount(const SessionRecord& session, std::string_view json);
+  ServiceReply SyncAdCount(const SessionRecord& session);
+  ServiceReply BindWeChat(const SessionRecord& session, std::string_view json);
+  ServiceReply Withdraw(const SessionRecord& session, std::string_view json);
+
+  ServerStore& _store;
+  ServiceSettings _settings;
+  SessionRegistry _sessions;
+};
+
+}  // namespace zorvik::server

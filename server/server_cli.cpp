@@ -1,0 +1,236 @@
+#include "server/server_cli.h"
+
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "server/game_server.h"
+#include "server/listen_address.h"
+#include "server/server_store.h"
+#include "server/table_publisher.h"
+
+namespace zorvik::server {
+
+namespace {
+
+struct CommandLine {
+  std::string Listen = "127.0.0.1:8377";
+  std::string Db;
+  std::string Content;
+  std::string GameId;
+  std::string Key = ZORVIK_SERVER_KEY;
+  std::string PublicUrl;
+  int64_t AdIntervalMs = 2000;
+  size_t MaxBodyBytes = 64 * 1024;
+  int Threads = 32;
+
+  std::string PublishContent;
+  int PublishVersion = 0;
+  int PublishAudit = 0;
+
+  std::string ListState = "pending";
+  std::vector<int64_t> EntryIds;
+};
+
+int Fail(const std::string& message) {
+  std::cerr << "zorvik-server: " << message << "\n";
+  return 1;
+}
+
+std::unique_ptr<ServerStore> OpenStore(const std::string& path) {
+  try {
+    return std::make_unique<ServerStore>(path);
+  } catch (const std::exception& error) {
+    Fail("cannot use the store " + path + ": " + error.what());
+    return nullptr;
+  }
+}
+
+std::string LocalTime(int64_t ms) {
+  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+int Serve(const CommandLine& line) {
+  auto address = ParseListenAddress(line.Listen);
+  if (!address) return Fail("--listen needs HOST:PORT, not \"" + line.Listen + "\"");
+  // Blocked here, before any thread starts, so that every thread leaves the stop signals to
+  // the wait below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  auto store = OpenStore(line.Db);
+  if (!store) return 1;
+  if (!line.Content.empty()) {
+    PublishResult published = PublishTableFolderIfChanged(*store, line.Content, WallClockMs());
+    for (const auto& error : published.Errors) std::cerr << "zorvik-server: " << error << "\n";
+    if (!published.Errors.empty()) return 1;
+    if (published.Published)
+      engine::Log::Info("published the tables of " + line.Content + " as version " +
+                        std::to_string(published.Version));
+  }
+
+  ServerOptions options;
+  options.Host = address->Host;
+  options.Port = address->Port;
+  options.Key = line.Key;
+  options.PublicUrl = line.PublicUrl;
+  options.MaxBodyBytes = line.MaxBodyBytes;
+  options.Threads = line.Threads;
+  options.Service.GameId = line.GameId;
+  options.Service.MinAdIntervalMs = line.AdIntervalMs;
+  std::unique_ptr<GameServer> server;
+  try {
+    server = std::make_unique<GameServer>(*store, options);
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+  if (!server->Start()) return Fail("cannot listen on " + line.Listen);
+  std::string url = "http://" + address->Host + ":" + std::to_string(server->Port()) + "/";
+  if (address->Host.find(':') != std::string::npos)
+    url = "http://[" + address->Host + "]:" + std::to_string(server->Port()) + "/";
+  engine::Log::Info("zorvik-server listening on " + url);
+  // Launchers read the address from this line, so it always goes to stdout at once.
+  std::cout << "listening on " << url << std::endl;
+
+  timespec poll{0, 200 * 1000 * 1000};
+  while (server->Running()) {
+    if (sigtimedwait(&stopSignals, nullptr, &poll) > 0) break;
+  }
+  engine::Log::Info("zorvik-server stopping");
+  server->Stop();
+  engine::Log::Info("zorvik-server stopped");
+  return 0;
+}
+
+int Publish(const CommandLine& line) {
+  auto store = OpenStore(line.Db);
+  if (!store) return 1;
+  PublishResult result = PublishTableFolder(*store, line.PublishContent, line.PublishVersion,
+                                            line.PublishAudit, WallClockMs());
+  for (const auto& error : result.Errors) std::cerr << "zorvik-server: " << error << "\n";
+  if (!result.Published) return 1;
+  std::cout << "published the tables of " << line.PublishContent << " as version " << result.Version
+            << (line.PublishAudit ? " (audit)" : "") << "\n";
+  return 0;
+}
+
+int ListWithdrawals(const CommandLine& line) {
+  std::optional<WithdrawalState> state;
+  if (line.ListState != "all") state = ParseWithdrawalState(line.ListState);
+  auto store = OpenStore(line.Db);
+  if (!store) return 1;
+  auto entries = store->ListWithdrawals(state);
+  std::cout << "id\tstate\tplayer\twithdrawId\topenId\tuserId\trequested\tsettled\n";
+  for (const auto& entry : entries)
+    std::cout << entry.Id << "\t" << StateName(entry.State) << "\t" << entry.PlayerGuid << "\t"
+              << entry.WithdrawId << "\t" << entry.OpenId << "\t" << entry.UserId << "\t"
+              << LocalTime(entry.RequestedMs) << "\t"
+              << (entry.SettledMs ? LocalTime(*entry.SettledMs) : "-") << "\n";
+  return 0;
+}
+
+int SettleWithdrawals(const CommandLine& line, WithdrawalState outcome) {
+  auto store = OpenStore(line.Db);
+  if (!store) return 1;
+  int failures = 0;
+  for (int64_t id : line.EntryIds) {
+    SettleResult result = store->SettleWithdrawal(id, outcome, WallClockMs());
+    if (result == SettleResult::Settled) {
+      std::cout << "withdrawal " << id << " " << StateName(outcome) << "\n";
+      continue;
+    }
+    ++failures;
+    std::cerr << "zorvik-server: withdrawal " << id
+              << (result == SettleResult::NotFound ? " does not exist" : " is settled already")
+              << "\n";
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+int Run(int argc, char** argv) {
+  CommandLine line;
+  CLI::App app{"zorvik-server: the Zorvik game server and its admin commands"};
+  app.add_option("--listen", line.Listen, "HOST:PORT to serve on (port 0: a free port)")
+      ->capture_default_str();
+  app.add_option("--db", line.Db, "the server's store (created on first use)");
+  app.add_option("--content", line.Content,
+                 "content folder published as the next table version when it changed");
+  app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)");
+  app.add_option("--key", line.Key, "the fixed key of connect and the table download")
+      ->envname("ZORVIK_SERVER_KEY");
+  app.add_option("--public-url", line.PublicUrl,
+                 "the address clients use, for the version file (default: from the request)");
+  app.add_option("--ad-interval-ms", line.AdIntervalMs,
+                 "shortest time between two video reports of a player")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--max-body", line.MaxBodyBytes, "largest request body in bytes")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--threads", line.Threads, "worker threads (one per open connection)")
+      ->capture_default_str()
+      ->check(CLI::Range(2, 1024));
+
+  auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
+  publish->fallthrough();
+  publish->add_option("--content", line.PublishContent, "the content folder")->required();
+  publish->add_option("--version", line.PublishVersion, "the new version number")->required();
+  publish->add_option("--audit", line.PublishAudit, "the audit flag of the version file")
+      ->capture_default_str()
+      ->check(CLI::IsMember({0, 1}));
+
+  auto* withdrawals = app.add_subcommand("withdrawals", "the withdrawal ledger");
+  withdrawals->fallthrough();
+  withdrawals->require_subcommand(1);
+  auto* list = withdrawals->add_subcommand("list", "print the ledger");
+  list->fallthrough();
+  list->add_option("--state", line.ListState, "pending, approved, rejected or all")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"pending", "approved", "rejected", "all"}));
+  auto* approve = withdrawals->add_subcommand("approve", "mark requests as paid");
+  approve->fallthrough();
+  approve->add_option("ids", line.EntryIds, "ledger ids")->required();
+  auto* reject = withdrawals->add_subcommand("reject", "refuse requests");
+  reject->fallthrough();
+  reject->add_option("ids", line.EntryIds, "ledger ids")->required();
+  app.require_subcommand(0, 1);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  if (line.Db.empty()) return Fail("--db FILE is required");
+  if (*publish) return Publish(line);
+  if (*list) return ListWithdrawals(line);
+  if (*approve) return SettleWithdrawals(line, WithdrawalState::Approved);
+  if (*reject) return SettleWithdrawals(line, WithdrawalState::Rejected);
+  return Serve(line);
+}
+
+}  // namespace
+
+int RunServerCommandLine(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+}
+
+}  // namespace zorvik::server

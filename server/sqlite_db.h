@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zorvik::server {
+
+// Any failure of the database; request handlers turn it into a server-error answer.
+class SqliteError : public std::runtime_error {
+ public:
+  SqliteError(const std::string& what, int code) : std::runtime_error(what), Code(code) {}
+  int Code;
+};
+
+// A prepared statement borrowed from its connection's cache; reset when the borrow ends.
+class SqliteStatement {
+ public:
+  explicit SqliteStatement(sqlite3_stmt* statement) : _statement(statement) {}
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  SqliteStatement& Bind(int index, int64_t value);
+  SqliteStatement& Bind(int index, std::string_view value);
+  SqliteStatement& BindNull(int index);
+
+  // True when a row is ready to read, false when the statement has finished.
+  bool Step();
+  // Runs a statement that returns no rows.
+  void Run();
+
+  int64_t Int(int column) const;
+  std::string Text(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  sqlite3_stmt* _statement;
+};
+
+// One connection with a busy time-out, caching its prepared statements. A connection is used
+// by one thread at a time.
+class SqliteDb {
+ public:
+  // Throws SqliteError when the file cannot be opened or is not a database.
+  explicit SqliteDb(const std::string& path, int busyTimeoutMs = 5000);
+  ~SqliteDb();
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+  void Exec(std::string_view sql);
+  SqliteStatement Prepare(const std::string& sql);
+  int64_t Changes() const;
+  int64_t LastInsertId() const;
+  // The store's error code of the last failed statement (SQLITE_CONSTRAINT and so on).
+  int ExtendedErrorCode() const;
+
+ private:
+  sqlite3* _db = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
+};
+
+// Commits when Commit() is called, rolls back when left without it.
+class SqliteTransaction {
+ public:
+  explicit SqliteTransaction(SqliteDb& db, bool immediate = true);
+  ~SqliteTransaction();
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+  void Commit();
+
+ private:
+  SqliteDb& _db;
+  bool _open = true;
+};
+
+bool IsConstraintViolation(const SqliteError& error);
+
+}  // namespace zorvik::server

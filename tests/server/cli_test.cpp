@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "engine/json.h"
+#include "server/child_process.h"
+#include "server/server_store.h"
+#include "server/server_test_support.h"
+
+namespace zorvik::server {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+using testing::GameClient;
+using testing::ReadFile;
+using testing::RunProgram;
+using testing::RunResult;
+using testing::ServerBinary;
+using testing::TempDir;
+using testing::WriteFile;
+
+int PortFrom(ChildProcess& server) {
+  auto rest = server.WaitForLine("listening on http://127.0.0.1:", 10s);
+  return rest ? std::stoi(*rest) : 0;
+}
+
+TEST(ServerCommandLine, PublishStoresNewerVersionsOnly) {
+  TempDir dir;
+  std::string db = (dir / "server.db").string();
+  std::filesystem::create_directories(dir / "content");
+  WriteFile(dir / "content" / "Hero.json", "[{\"Level\":1}]");
+  std::string content = (dir / "content").string();
+
+  RunResult published = RunProgram({ServerBinary(), "publish", "--db", db, "--content", content,
+                                    "--version", "4", "--audit", "1"});
+  EXPECT_EQ(published.ExitCode, 0) << published.Output;
+  EXPECT_NE(published.Output.find("as version 4"), std::string::npos) << published.Output;
+
+  RunResult older =
+      RunProgram({ServerBinary(), "publish", "--db", db, "--content", content, "--version", "4"});
+  EXPECT_EQ(older.ExitCode, 1);
+  EXPECT_NE(older.Output.find("not newer than the published version 4"), std::string::npos)
+      << older.Output;
+
+  WriteFile(dir / "content" / "Enemy.json", "{}");
+  RunResult broken =
+      RunProgram({ServerBinary(), "publish", "--db", db, "--content", content, "--version", "5"});
+  EXPECT_EQ(broken.ExitCode, 1);
+  EXPECT_NE(broken.Output.find("Enemy.json: not a JSON array"), std::string::npos) << broken.Output;
+
+  RunResult badAudit = RunProgram({ServerBinary(), "publish", "--db", db, "--content", content,
+                                   "--version", "6", "--audit", "2"});
+  EXPECT_NE(badAudit.ExitCode, 0);
+
+  ServerStore store(db);
+  ASSERT_TRUE(store.NewestVersion());
+  EXPECT_EQ(store.NewestVersion()->Version, 4);
+  EXPECT_EQ(store.NewestVersion()->Audit, 1);
+}
+
+TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
+  TempDir dir;
+  std::string db = (dir / "server.db").string();
+  {
+    ServerStore store(db);
+    int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
+    store.BindWeChat(player, "open-1", "user-1", 0);
+    store.RequestWithdrawal(player, "201", 0);
+    store.RequestWithdrawal(player, "202", 0);
+    store.RequestWithdrawal(player, "203", 0);
+  }
+  RunResult pending = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db});
+  ASSERT_EQ(pending.ExitCode, 0) << pending.Output;
+  EXPECT_NE(pending.Output.find("1\tpending\tplayer-1\t201\topen-1\tuser-1\t"), std::string::npos)
+      << pending.Output;
+
+  EXPECT_EQ(RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "1", "3"}).ExitCode,
+            0);
+  RunResult twice = RunProgram({ServerBinary(), "withdrawals", "reject", "--db", db, "1", "2"});
+  EXPECT_EQ(twice.ExitCode, 1);
+  EXPECT_NE(twice.Output.find("withdrawal 1 is settled already"), std::string::npos)
+      << twice.Output;
+  EXPECT_NE(twice.Output.find("withdrawal 2 rejected"), std::string::npos) << twice.Output;
+  RunResult missing = RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "9"});
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_NE(missing.Output.find("withdrawal 9 does not exist"), std::string::npos);
+
+  RunResult left = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db});
+  EXPECT_EQ(left.Output.find("pending\tplayer"), std::string::npos) << left.Output;
+  RunResult all = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db, "--state", "all"});
+  EXPECT_NE(all.Output.find("1\tapproved\t"), std::string::npos) << all.Output;
+  EXPECT_NE(all.Output.find("2\trejected\t"), std::string::npos) << all.Output;
+  EXPECT_NE(all.Output.find("3\tapproved\t"), std::string::npos) << all.Output;
+}
+
+TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
+  TempDir dir;
+  std::string notAStore = (dir / "notes.db").string();
+  WriteFile(notAStore, "these are my notes, not a database; they must stay as they are\n");
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::string Message;
+  };
+  for (const Case& c : {
+           Case{{"--db", notAStore, "--listen", "127.0.0.1:0"}, "cannot use the store"},
+           Case{{"--db", (dir / "a.db").string(), "--listen", "nowhere"}, "--listen needs"},
+           Case{{"--db", (dir / "b.db").string(), "--key", "short-key-0123"}, "16 or 32"},
+           Case{{"--db", (dir / "c.db").string(), "--content", (dir / "none").string()},
+                "not a folder"},
+           Case{{"--listen", "127.0.0.1:0"}, "--db FILE is required"},
+       }) {
+    std::vector<std::string> arguments{ServerBinary()};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    RunResult result = RunProgram(arguments);
+    EXPECT_EQ(result.ExitCode, 1) << c.Message << ": " << result.Output;
+    EXPECT_NE(result.Output.find(c.Message), std::string::npos) << result.Output;
+    EXPECT_EQ(result.Output.find("short-key-0123"), std::string::npos);
+  }
+  EXPECT_EQ(ReadFile(notAStore),
+            "these are my notes, not a database; they must stay as they are\n");
+}
+
+TEST(ServerCommandLine, TheKeyComesFromTheEnvironmentAndNoSecretIsLogged) {
+  TempDir dir;
+  const std::string key = "0f1e2d3c4b5a6978";
+  ChildProcess server(
+      {ServerBinary(), "--listen", "127.0.0.1:0", "--db", (dir / "server.db").string()},
+      {"ZORVIK_SERVER_KEY=" + key});
+  int port = PortFrom(server);
+  ASSERT_GT(port, 0);
+
+  GameClient wrongKey(port);
+  EXPECT_FALSE(wrongKey.Connect("player-1").Succeeded());
+  GameClient client(port);
+  client.FixedKey = key;
+  ASSERT_TRUE(client.Connect("player-1").Succeeded());
+  ASSERT_TRUE(
+      client.Send("bindwechat", engine::ToJson(BindWeChatReq{"user-1", "open-1"})).Succeeded());
+  ASSERT_TRUE(client.Send("withdraw", engine::ToJson(WithdrawReq{"1"})).Succeeded());
+  server.Signal(SIGINT);
+  EXPECT_EQ(server.Wait(10s), 0);
+
+  std::string log = server.Output(1s);
+  EXPECT_NE(log.find("stopped"), std::string::npos) << log;
+  for (const std::string& secret : {key, client.Token, client.SignKey})
+    EXPECT_EQ(log.find(secret), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace zorvik::server
