@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/crypto.h"
+#include "game/data/player_data.h"
+#include "game/data/public_data.h"
+#include "game/shell/singleton_behaviour.h"
+
+namespace zorvik {
+
+// Owns the player record and the device-wide record for the whole run: loads them, saves them
+// encrypted into the stored settings on request, and keeps the table version and the
+// rewarded-video cool-down.
+class DataManager : public SingletonBehaviour<DataManager> {
+ public:
+  static constexpr std::string_view Game = "_Zorvik";
+  static constexpr std::string_view PlayerKey = "Player_Zorvik";
+  static constexpr std::string_view PublicKey = "Public_Zorvik";
+  static constexpr std::string_view VersionKey = "Version_Zorvik";
+  static constexpr std::string_view InAuditKey = "InAudit_Zorvik";
+  // An unreadable stored record is kept under its key with this suffix.
+  static constexpr std::string_view CorruptSuffix = ".corrupt";
+
+  DataManager();
+
+  // Loads (or creates) both records and saves them at once.
+  void Init();
+  void LoadPlayerData();
+  void LoadPublicData();
+  // Stamps the save time and stores the player record; false when nothing was stored.
+  bool SavePlayerData();
+  bool SavePublicData();
+
+  // The save cipher: Base64 of AES-256-ECB over the text.
+  std::string encrypt(std::string_view plain);
+  // None when `cipher` is not Base64 of cipher text made with the save key.
+  std::optional<std::string> decrypt(std::string_view cipher);
+
+  // The version of the downloaded tables, or the host application's version before any download.
+  int Version() const;
+  void SetVersion(int version);
+
+  float ADCDTimes() const { return adCDTimes; }
+  void SetADCDTimes(float seconds) { adCDTimes = seconds; }
+  void ResetADCDTime();
+
+  // Takes the ad counters the server reports and saves the player record.
+  void SyncAdCount(int adCoin, int adCount);
+
+  // None before Init.
+  zorvik::PlayerData* PlayerData() const { return _playerData.get(); }
+  zorvik::PublicData* PublicData() const { return _publicData.get(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  const engine::crypto::AesEcb& Cipher();
+  template <class Record>
+  std::optional<Record> ReadStored(std::string_view key);
+  void KeepUnreadable(std::string_view key, const std::string& text, std::string_view reason);
+  bool Store(std::string_view key, const std::string& text);
+
+  float adCDTimes = 0;  // seconds left of the rewarded-video cool-down
+  std::unique_ptr<zorvik::PlayerData> _playerData;
+  std::unique_ptr<zorvik::PublicData> _publicData;
+  std::string _encryptKey;
+  std::unique_ptr<engine::crypto::AesEcb> _rijndaelManaged;
+  // Keys whose unreadable record could not be kept aside: never overwritten during this run.
+  std::set<std::string, std::less<>> _protectedKeys;
+};
+
+}  // namespace zorvik

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/json.h"
+#include "game/activities/online_reward_data.h"
+#include "game/activities/roulette_data.h"
+#include "game/activities/seven_goal_data.h"
+#include "game/activities/sign_data.h"
+#include "game/activities/task_data.h"
+#include "game/activities/win_phone_data.h"
+#include "game/cashout/with_draw_data.h"
+#include "game/cashout/with_draw_video_data.h"
+#include "game/grid/package_data.h"
+#include "game/progression/level_up_reward_data.h"
+
+namespace zorvik {
+
+// Everything about the player's progress. The fields are saved as JSON members in this order.
+struct PlayerData {
+  bool IsNewPlayer = false;  // true only in a record created during this run
+  int32_t PlayerLevel = 0;
+  int32_t Level = 0;      // highest hero level reached
+  int32_t GameLevel = 0;  // battle level
+  int32_t Exp = 0;        // experience toward the next player level
+  std::string Id;
+  std::string NickName;
+  std::string HeadName;
+  int64_t Money = 0;  // 1/10000 yuan
+  int32_t Energy = 0;
+  float TodayOnlineTime = 0;  // seconds
+  float TotalOnlineTime = 0;  // seconds
+  std::string LoginDateTime;  // last daily refresh, "yyyy-MM-dd HH:mm:ss"
+  int32_t TodayEnergyCount = 0;
+  float DailyFLBtnCountDown = 0;  // seconds
+  std::vector<WithDrawVideoData> WithDrawVideoDataList;
+  SevenGoalData SevenGoalDatas;
+  zorvik::TaskData TaskData;
+  zorvik::RouletteData RouletteData;
+  zorvik::OnlineRewardData OnlineRewardData;
+  zorvik::LevelUpRewardData LevelUpRewardData;
+  std::vector<PackageData> ItemDatas;  // the merge grid, one entry per cell
+  zorvik::SignData SignData;
+  zorvik::WithDrawData WithDrawData;
+  zorvik::WinPhoneData WinPhoneData;
+  bool InGuide = false;
+  int32_t GuideStep = 0;
+  std::string GUID;  // player identity sent with the server connect
+  bool BindWeChat = false;
+  int32_t TotalADCount = 0;
+  std::string OpenId;
+  std::string UserId;
+  int64_t EndTime = 0;  // local time of the last save, in ticks
+  int32_t PigLevel = 0;
+  int32_t PigExp = 0;
+  int32_t AdCoin = 0;
+  int32_t FlyRedPocketDailyCount = 0;
+  float FlyRedPocketTime = 0;  // seconds
+  std::vector<int32_t> BossRedPocketList;
+
+  ZORVIK_FIELDS(IsNewPlayer, PlayerLevel, Level, GameLevel, Exp, Id, NickName, HeadName, Money,
+                Energy, TodayOnlineTime, TotalOnlineTime, LoginDateTime, TodayEnergyCount,
+                DailyFLBtnCountDown, WithDrawVideoDataList, SevenGoalDatas, TaskData, RouletteData,
+                OnlineRewardData, LevelUpRewardData, ItemDatas, SignData, WithDrawData,
+                WinPhoneData, InGuide, GuideStep, GUID, BindWeChat, TotalADCount, OpenId, UserId,
+                EndTime, PigLevel, PigExp, AdCoin, FlyRedPocketDailyCount, FlyRedPocketTime,
+                BossRedPocketList)
+
+  // A new player's record, registered with the host.
+  static PlayerData CreatePlayerData();
+
+  // Adds `num` energy when it is positive.
+  int32_t AddEnergy(int32_t num);
+  // Once per launch: rolls the activities forward and, on a new calendar day, resets the daily
+  // counters.
+  void DailyRefresh();
+  // Every frame: the play-time clocks and the free-energy cool-down.
+  void UpdateTime(float deltaTime);
+
+  std::optional<engine::DateTime> getLoginDataTime() const;
+  void setLoginDataTime(engine::DateTime time);
+};
+
+}  // namespace zorvik
