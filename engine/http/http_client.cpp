@@ -1,0 +1,72 @@
+#include "engine/http/http_client.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+#include "engine/http/web_request.h"
+#include "engine/log.h"
+
+namespace zorvik::engine {
+
+namespace {
+
+struct Transfers {
+  CURLM* multi = nullptr;
+  std::map<CURL*, WebRequest*> requests;
+
+  Transfers() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi = curl_multi_init();
+    if (!multi) Log::Error("HTTP: the transfer engine could not be set up");
+  }
+};
+
+Transfers& Shared() {
+  static Transfers transfers;
+  return transfers;
+}
+
+}  // namespace
+
+void HttpClient::Add(WebRequest& request) {
+  auto& shared = Shared();
+  auto* easy = static_cast<CURL*>(request._easy);
+  if (!shared.multi || curl_multi_add_handle(shared.multi, easy) != CURLM_OK) {
+    request.Finish(CURLE_FAILED_INIT);
+    return;
+  }
+  shared.requests[easy] = &request;
+}
+
+void HttpClient::Remove(WebRequest& request) {
+  auto& shared = Shared();
+  auto* easy = static_cast<CURL*>(request._easy);
+  if (shared.requests.erase(easy) > 0) curl_multi_remove_handle(shared.multi, easy);
+}
+
+void HttpClient::Poll() {
+  auto& shared = Shared();
+  if (!shared.multi || shared.requests.empty()) return;
+  int running = 0;
+  if (CURLMcode code = curl_multi_perform(shared.multi, &running); code != CURLM_OK)
+    Log::Error(std::string("HTTP: ") + curl_multi_strerror(code));
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(shared.multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* easy = message->easy_handle;
+    CURLcode result = message->data.result;
+    auto found = shared.requests.find(easy);
+    curl_multi_remove_handle(shared.multi, easy);
+    if (found == shared.requests.end()) continue;
+    WebRequest* request = found->second;
+    shared.requests.erase(found);
+    request->Finish(result);
+  }
+}
+
+size_t HttpClient::InFlight() {
+  return Shared().requests.size();
+}
+
+}  // namespace zorvik::engine
