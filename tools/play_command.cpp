@@ -16,7 +16,10 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   AddStartOptions(*play, *options);
   play->add_option("--server", *server, "Game server address (default: a local server)");
   play->add_flag("--headless", *headless, "Run without a window");
-  play->callback([options, &exitCode] {
+  play->callback([options, server, headless, &exitCode] {
+    // A window and a local game server come with the desktop front-end; this runs headless.
+    (void)headless;
+    (void)server;
     GameSession session(ToSessionOptions(*options));
     if (!LoadRecords(session)) {
       exitCode = 1;

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "engine/crypto.h"
+#include "engine/json.h"
+#include "engine/settings_store.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+using zorvik::testing::RunProcess;
+
+namespace {
+
+const std::string kZorvik = ZORVIK_BINARY_DIR "/zorvik";
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
+  zorvik::testing::TempDir data;
+  auto first = RunProcess(kZorvik + " save dump --data-dir " + data.Path().string());
+  ASSERT_EQ(first.exitCode, 0);
+  auto printed = zorvik::engine::ParseJson(Trimmed(first.out));
+  ASSERT_TRUE(printed);
+  EXPECT_EQ((*printed)["IsNewPlayer"], true);
+
+  auto store = zorvik::engine::SettingsStore::Open(data.Path() / "settings.db");
+  ASSERT_NE(store, nullptr);
+  auto cipher = zorvik::engine::crypto::Base64Decode(store->GetString("Player_Zorvik"));
+  ASSERT_TRUE(cipher);
+  zorvik::engine::crypto::AesEcb aes(ZORVIK_SAVE_KEY);
+  auto plain = aes.Decrypt(*cipher);
+  ASSERT_TRUE(plain);
+  auto stored = zorvik::engine::ParseJson(*plain);
+  ASSERT_TRUE(stored);
+  // Everything but the save stamp, which is taken after printing is decided.
+  (*printed).erase("EndTime");
+  (*stored).erase("EndTime");
+  EXPECT_EQ(*stored, *printed);
+  EXPECT_TRUE(store->HasKey("Public_Zorvik"));
+  store.reset();
+
+  auto second = RunProcess(kZorvik + " save dump --data-dir " + data.Path().string());
+  ASSERT_EQ(second.exitCode, 0);
+  auto reloaded = zorvik::engine::ParseJson(Trimmed(second.out));
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ((*reloaded)["IsNewPlayer"], false);
+  EXPECT_EQ((*reloaded)["GUID"], (*stored)["GUID"]);
+
+  auto publicDump = RunProcess(kZorvik + " save dump --public --data-dir " + data.Path().string());
+  ASSERT_EQ(publicDump.exitCode, 0);
+  EXPECT_NE(publicDump.out.find("\"BonusRandomSeed\""), std::string::npos);
+}
+
+TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
+  EXPECT_EQ(RunProcess(kZorvik + " tables check").exitCode, 0);
+  EXPECT_EQ(
+      RunProcess(kZorvik + " tables check " ZORVIK_SOURCE_DIR "/content/Config_Audit").exitCode, 0);
+  zorvik::testing::TempDir broken;
+  broken.Write("Config/Hero.json", "[{");
+  auto result = RunProcess(kZorvik + " tables check " + (broken.Path() / "Config").string());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.out.find("获取表格出错，生成的json有误"), std::string::npos);
+  EXPECT_NE(result.out.find("没有该表格的数据 ConfigTbl"), std::string::npos);
+}
+
+TEST(Play, HeadlessRunLoadsAndEntersTheMainScene) {
+  zorvik::testing::TempDir data;
+  auto result = RunProcess(kZorvik + " play --headless --data-dir " + data.Path().string());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("tables loaded: 22"), std::string::npos);
+  EXPECT_NE(result.out.find("entered scene 'main'"), std::string::npos);
+}
+
+}  // namespace
