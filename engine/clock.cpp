@@ -306,7 +306,8 @@ void Clock::Advance(double seconds) {
   std::lock_guard guard(state.Lock);
   if (!state.Virtual || !std::isfinite(seconds)) return;
   double ticks = seconds * TicksPerSecond + state.Remainder;
-  double whole = std::floor(ticks);
+  // Rounding to the nearest tick (not down) keeps a rest of -1e-9 from losing a whole tick.
+  double whole = std::round(ticks);
   state.Remainder = ticks - whole;
   state.VirtualNow = state.VirtualNow.AddTicks(TicksFrom(whole, 1));
 }
