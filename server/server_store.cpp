@@ -1,13 +1,17 @@
 #include "server/server_store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
+#include "engine/log.h"
 #include "server/store_schema.h"
 
 namespace zorvik::server {
 
 namespace {
+
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(
@@ -77,9 +81,40 @@ class ServerStore::ReaderLease {
 ServerStore::ServerStore(const std::string& path) : _path(path) {
   _writer = std::make_unique<SqliteDb>(path);
   MigrateSchema(*_writer);
+  _writer->Exec("PRAGMA wal_autocheckpoint=0");
+  _checkpointer = std::thread([this] { CheckpointUntilStopped(); });
 }
 
-ServerStore::~ServerStore() = default;
+ServerStore::~ServerStore() {
+  {
+    std::lock_guard lock(_checkpointMutex);
+    _stopping = true;
+  }
+  _checkpointWake.notify_all();
+  _checkpointer.join();
+}
+
+void ServerStore::CheckpointUntilStopped() {
+  std::unique_ptr<SqliteDb> db;
+  try {
+    db = std::make_unique<SqliteDb>(_path);
+  } catch (const SqliteError& error) {
+    engine::Log::Error(std::string("no background checkpoints: ") + error.what());
+    return;
+  }
+  std::unique_lock lock(_checkpointMutex);
+  while (!_stopping) {
+    _checkpointWake.wait_for(lock, kCheckpointEvery, [this] { return _stopping; });
+    lock.unlock();
+    try {
+      // Passive: copies what it can without waiting for, or holding up, the writer.
+      db->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const SqliteError& error) {
+      engine::Log::Error(std::string("checkpoint failed: ") + error.what());
+    }
+    lock.lock();
+  }
+}
 
 ServerStore::ReaderLease ServerStore::BorrowReader() {
   {

@@ -133,20 +133,20 @@ int SqliteDb::ExtendedErrorCode() const {
 }
 
 SqliteTransaction::SqliteTransaction(SqliteDb& db, bool immediate) : _db(db) {
-  _db.Exec(immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+  _db.Prepare(immediate ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }
 
 SqliteTransaction::~SqliteTransaction() {
   if (!_open) return;
   try {
-    _db.Exec("ROLLBACK");
+    _db.Prepare("ROLLBACK").Run();
   } catch (const SqliteError&) {
     // A failed statement may already have ended the transaction.
   }
 }
 
 void SqliteTransaction::Commit() {
-  _db.Exec("COMMIT");
+  _db.Prepare("COMMIT").Run();
   _open = false;
 }
 
