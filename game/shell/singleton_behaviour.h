@@ -45,7 +45,10 @@ class SingletonBehaviour : public engine::Component {
     MultiObjectsOfSingletonBehaviourCreated<T>::Check();
     if (!s_instance) s_instance = static_cast<T*>(this);
   }
-  void OnDestroy() override { s_instance = nullptr; }
+  // Only the registered component frees the slot: a destroyed duplicate leaves it in place.
+  void OnDestroy() override {
+    if (s_instance == this) s_instance = nullptr;
+  }
 
  private:
   inline static T* s_instance = nullptr;

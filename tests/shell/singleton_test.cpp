@@ -30,6 +30,14 @@ TEST(SingletonBehaviour, FirstCreatedIsTheInstanceAndDuplicatesAreReported) {
   EXPECT_FALSE(second->IsDestroyed());
 }
 
+TEST(SingletonBehaviour, DestroyingADuplicateKeepsTheInstance) {
+  engine::Engine engine;
+  auto* first = engine::GameObject::Create("a")->AddComponent<Manager>();
+  auto* duplicate = engine::GameObject::Create("b")->AddComponent<Manager>();
+  engine::Destroy(duplicate->Owner());
+  EXPECT_EQ(Manager::Instance(), first);
+}
+
 TEST(SceneLoader, KeepsTheManagersAcrossTheChangeOfScenes) {
   engine::Engine engine;
   RegisterScenes(engine.Scenes());
