@@ -47,6 +47,8 @@ GameServer::GameServer(ServerStore& store, ServerOptions options)
   _http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   _http->set_payload_max_length(_options.MaxBodyBytes);
   _http->set_keep_alive_max_count(100000);
+  // An idle kept-alive connection holds a worker thread, and a stop waits for it.
+  _http->set_keep_alive_timeout(2);
   _http->set_tcp_nodelay(true);
   // Address reuse lets a restarted server bind at once; port sharing is left off so that a
   // second server on the same port fails instead of splitting the players between two stores.

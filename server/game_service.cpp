@@ -100,7 +100,7 @@ ServiceReply GameService::AddAdCount(const SessionRecord& session, std::string_v
 
 ServiceReply GameService::SyncAdCount(const SessionRecord& session) {
   auto player = _store.FindPlayer(session.PlayerId);
-  if (!player) return FailureReply(500, kErrorServer, "player missing");
+  if (!player) throw SqliteError("the session's player is missing", 0);
   return SuccessReply(
       engine::ToJson(SyncAdCountResp{player->Counters.AdCoin, player->Counters.AdCount}));
 }
