@@ -15,6 +15,11 @@ class SDKManager : public SingletonBehaviour<SDKManager> {
   int GetVersion() const;
   void SDKRegister(const std::string& playerId) const;
 
+  // A button of a view was pressed.
+  static void UIEvent(const std::string& window, const std::string& btn);
+  static void CloseFeedAd();
+  static void CloseBannerAd();
+
  private:
   bool _inAudit = false;
 };

@@ -1,13 +1,20 @@
 #include "game/scenes/scenes.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
 #include "game/bridge/sdk_manager.h"
 #include "game/data/data_manager.h"
 #include "game/progression/bonus_robot_task.h"
 #include "game/progression/robot_task.h"
+#include "game/scenes/views.h"
+#include "game/shell/atlas_manager.h"
+#include "game/shell/audio_manager.h"
 #include "game/shell/localization_manager.h"
+#include "game/shell/mask.h"
 #include "game/shell/res_manager.h"
 #include "game/shell/scene_loader.h"
+#include "game/shell/ui_manager.h"
+#include "game/shell/widget_factory.h"
 
 namespace zorvik {
 
@@ -20,13 +27,41 @@ void BuildStart(engine::Scene&) {
   managers->AddComponent<SDKManager>();
   managers->AddComponent<ResManager>();
   managers->AddComponent<LocalizationManager>();
+  managers->AddComponent<AtlasManager>();
+  managers->AddComponent<AudioManager>();
   managers->AddComponent<DataManager>();
   managers->AddComponent<RobotTask>();
   managers->AddComponent<BonusRobotTask>();
 }
 
+// The view stack with every view, built hidden; the manager wakes once all views exist, so it
+// initialises them all. Its canvas comes after the battlefield, so views cover the battle.
+void BuildViews() {
+  auto* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* root = WidgetFactory::MakeRect(canvas, "UIManager", canvas->Size);
+  root->SetActive(false);
+  auto* manager = root->AddComponent<UIManager>();
+  manager->AllUI = MainSceneViews().BuildAll(root);
+  root->SetActive(true);
+}
+
+// The blocker sits on a canvas of its own above everything else.
+void BuildMask() {
+  auto* canvas = engine::GameObject::Create("MaskCanvas");
+  canvas->AddComponent<engine::Canvas>()->SortingOrder = 100;
+  auto* object = WidgetFactory::MakeRect(canvas, "Mask", canvas->Size);
+  object->SetActive(false);
+  auto* mask = object->AddComponent<Mask>();
+  mask->MaskImage =
+      WidgetFactory::MakeImage(object, "MaskImage", canvas->Size, {}, {0, 0, 0, 0.3f});
+  object->SetActive(true);
+}
+
 void BuildMain(engine::Scene&) {
   engine::GameObject::Create("Main");
+  BuildViews();
+  BuildMask();
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/shell/scene_loader.h"
 
+#include "game/shell/audio_manager.h"
+
 namespace zorvik {
 
 void SceneLoader::Awake() {
@@ -12,6 +14,10 @@ void SceneLoader::Awake() {
 
 void SceneLoader::Load() {
   engine::Engine::Current().Scenes().Load(MAIN);
+  if (auto* audio = AudioManager::Instance()) {
+    audio->StopLogin();
+    audio->PlayAudio("main", 0.8f, true);
+  }
 }
 
 }  // namespace zorvik
