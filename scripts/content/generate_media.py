@@ -20,6 +20,7 @@ import os
 MAX_HERO_LEVEL = 72
 BULLET_TYPES = range(1, 7)
 HEAD_ICONS = range(1, 16)
+PIG_LOOKS = range(1, 6)
 ENEMIES = ["enemy_%d" % i for i in range(1, 7)]
 BOSSES = ["boss_%d" % i for i in range(1, 4)]
 
@@ -39,6 +40,7 @@ UI_SPRITES = {
     "ui_btn_slhb_tx": (180, 72),      # level-up reward: withdrawal
 }
 UI_SPRITES.update({"icon_head_%d" % i: (120, 120) for i in HEAD_ICONS})
+UI_SPRITES.update({"ui_icon_pig_%d" % i: (200, 180) for i in PIG_LOOKS})
 
 ROLE_SPRITES = {"hero_%02d" % level: (120, 120) for level in range(1, MAX_HERO_LEVEL + 1)}
 ROLE_SPRITES.update({name: (160, 200) for name in ENEMIES})

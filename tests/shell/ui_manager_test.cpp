@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "game/shell/ui_args.h"
+#include "game/shell/ui_item_base.h"
 #include "support/view_stack_fixture.h"
 
 using namespace zorvik;
@@ -139,6 +140,15 @@ TEST_F(UIManagerTest, ButtonsReportTheirNamesWithoutTheCloneSuffix) {
   EXPECT_EQ(host.Calls[0].Method, "uiEvent");
   EXPECT_EQ(host.Calls[0].Args, (std::vector<std::string>{"ui_list", "Item"}));
   EXPECT_EQ(host.Calls[1].Args, (std::vector<std::string>{"ui_list", "GetBtn"}));
+}
+
+TEST_F(UIManagerTest, ListEntriesReportTheirButtonsUnderTheirOwnName) {
+  auto* item = engine::GameObject::Create("TaskGridItem(Clone)", canvas);
+  auto* go = engine::GameObject::Create("GotoButton", item)->AddComponent<engine::Button>();
+  item->AddComponent<UIItemBase>();
+  go->Click();
+  ASSERT_EQ(host.Calls.size(), 1u);
+  EXPECT_EQ(host.Calls[0].Args, (std::vector<std::string>{"TaskGridItem", "GotoButton"}));
 }
 
 TEST_F(UIManagerTest, TraverseVisitsParentsBeforeChildrenInOrder) {

@@ -68,6 +68,8 @@ TEST(SpriteAtlas, TheShippedAtlasesHoldEverySpriteTheTablesAndTextsName) {
   for (auto& name : Column("SevenGoal", "icon")) uiNames.insert(name);
   for (auto& name : Column("Task", "rewardIcon")) uiNames.insert(name);
   for (auto& name : Column("Roulette", "icon")) uiNames.insert(name);
+  for (auto& name : Column("PigLevel", "pigIcon")) uiNames.insert(name);
+  for (auto& name : Column("Robot", "photo")) uiNames.insert(name);
   for (auto& [key, text] :
        zorvik::ByteReader(Resources::LoadText("Config/zhhans").value_or("")).ReadDictionary())
     if (key.starts_with("redRecord_")) uiNames.insert(text.substr(text.find(',') + 1));
