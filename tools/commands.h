@@ -8,5 +8,6 @@ namespace zorvik::tools {
 void AddPlayCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddTablesCommand(CLI::App& app, int& exitCode);
+void AddDriveCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zorvik::tools

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   zorvik::tools::AddPlayCommand(app, exitCode);
   zorvik::tools::AddSaveCommand(app, exitCode);
   zorvik::tools::AddTablesCommand(app, exitCode);
+  zorvik::tools::AddDriveCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "engine/json.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+
+using zorvik::engine::Json;
+
+namespace {
+
+// Runs a drive session over a script file and returns its answers, one JSON object per line.
+std::vector<Json> Drive(const zorvik::testing::TempDir& dir, const std::string& script,
+                        const std::string& options = "") {
+  auto file = dir.Write("script.jsonl", script);
+  auto result = zorvik::testing::RunProcess(std::string(ZORVIK_BINARY_DIR "/zorvik drive ") +
+                                            options + " < " + file.string());
+  EXPECT_EQ(result.exitCode, 0);
+  std::vector<Json> answers;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    auto json = zorvik::engine::ParseJson(line);
+    EXPECT_TRUE(json) << line;
+    if (json) answers.push_back(*json);
+  }
+  return answers;
+}
+
+TEST(Drive, AnswersEveryLineAndRefusesBadOnesClearly) {
+  zorvik::testing::TempDir dir;
+  auto answers = Drive(dir,
+                       "{\"cmd\":\"advance\",\"frames\":60}\n"
+                       "this is not json\n"
+                       "{\"cmd\":\"fly\"}\n"
+                       "{\"cmd\":\"click\",\"path\":\"no/such/object\"}\n"
+                       "{\"cmd\":\"advance\",\"seconds\":-1}\n"
+                       "{\"cmd\":\"clock\",\"set\":\"2026-02-30 10:00:00\"}\n"
+                       "{\"cmd\":\"quit\"}\n"
+                       "{\"cmd\":\"advance\",\"frames\":1}\n",
+                       "--clock \"2026-12-23 10:00:00\"");
+  ASSERT_EQ(answers.size(), 8u);  // the ready line, then one answer per command up to quit
+  EXPECT_EQ(answers[0]["ready"], true);
+  EXPECT_EQ(answers[1]["ok"], true);
+  EXPECT_EQ(answers[1]["frame"], 61);
+  for (int i = 2; i <= 6; ++i) {
+    EXPECT_EQ(answers[i]["ok"], false) << i;
+    EXPECT_FALSE(answers[i]["error"].get<std::string>().empty());
+  }
+  EXPECT_EQ(answers[4]["error"], "no object at 'no/such/object'");
+  EXPECT_EQ(answers[7]["ok"], true);
+}
+
+TEST(Drive, ClockSeedAndRecordsAreScriptable) {
+  zorvik::testing::TempDir dir;
+  std::string script =
+      "{\"cmd\":\"clock\"}\n"
+      "{\"cmd\":\"advance\",\"seconds\":10}\n"
+      "{\"cmd\":\"clock\",\"move\":86400}\n"
+      "{\"cmd\":\"player\"}\n"
+      "{\"cmd\":\"host.calls\"}\n"
+      "{\"cmd\":\"host.calls\"}\n";
+  std::string options =
+      "--clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " + (dir.Path() / "data").string();
+  auto first = Drive(dir, script, options);
+  ASSERT_EQ(first.size(), 7u);
+  EXPECT_EQ(first[1]["now"], "2026-12-23 10:00:00");
+  EXPECT_EQ(first[3]["now"], "2026-12-24 10:00:10");
+  EXPECT_EQ(first[4]["record"]["LoginDateTime"], "2026-12-23 10:00:00");
+  ASSERT_FALSE(first[5]["calls"].empty());
+  EXPECT_EQ(first[5]["calls"][0]["method"], "SDKRegister");
+  EXPECT_TRUE(first[6]["calls"].empty());  // only what came since the last read
+
+  zorvik::testing::TempDir other;
+  auto again = Drive(
+      other, script,
+      "--clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " + (other.Path() / "data").string());
+  ASSERT_EQ(again.size(), 7u);
+  EXPECT_EQ(again[4]["record"]["NickName"], first[4]["record"]["NickName"]);  // same seed
+
+  auto resumed = Drive(dir, "{\"cmd\":\"player\"}\n", options);
+  ASSERT_EQ(resumed.size(), 2u);
+  EXPECT_EQ(resumed[1]["record"]["IsNewPlayer"], false);
+  EXPECT_EQ(resumed[1]["record"]["Id"], first[4]["record"]["Id"]);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "tools/drive/driver.h"
+
+#include <stdexcept>
+
+#include "engine/clock.h"
+#include "engine/host_bridge.h"
+#include "engine/input/pointer_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_utility.h"
+#include "engine/ui/text.h"
+#include "game/data/data_manager.h"
+#include "game/scenes/scenes.h"
+#include "game/shell/ui_base.h"
+#include "game/shell/ui_manager.h"
+
+namespace zorvik::tools {
+
+namespace {
+
+using engine::Json;
+
+// A script mistake: answered as {"ok": false, "error": ...}.
+struct DriveError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kMaxAdvanceSeconds = 30 * 86400.0;
+
+double NumberField(const Json& request, const char* name) {
+  auto it = request.find(name);
+  if (it == request.end() || !it->is_number())
+    throw DriveError(std::string("needs a number '") + name + "'");
+  return it->get<double>();
+}
+
+std::string TextField(const Json& request, const char* name) {
+  auto it = request.find(name);
+  if (it == request.end() || !it->is_string())
+    throw DriveError(std::string("needs a text '") + name + "'");
+  return it->get<std::string>();
+}
+
+// An object by path: the first object named like the path's first part, anywhere in the loaded
+// scenes, then the rest below it ("ui_getmoney/GetBtn").
+engine::GameObject* FindPath(engine::Engine& engine, const std::string& path) {
+  std::string first = path.substr(0, path.find('/'));
+  std::string rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
+  for (engine::GameObject* object : engine.AllObjects(true)) {
+    if (object->Name() != first) continue;
+    if (rest.empty()) return object;
+    if (engine::GameObject* found = object->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+engine::GameObject* ActiveObject(engine::Engine& engine, const Json& request) {
+  std::string path = TextField(request, "path");
+  engine::GameObject* object = FindPath(engine, path);
+  if (!object) throw DriveError("no object at '" + path + "'");
+  if (!object->ActiveInHierarchy()) throw DriveError("the object at '" + path + "' is hidden");
+  return object;
+}
+
+engine::HostValue ToHostValue(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer() || value.is_number_unsigned()) return value.get<int64_t>();
+  if (value.is_number_float()) return value.get<double>();
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_null()) return {};
+  return engine::DumpJson(value);
+}
+
+Json FromHostValue(const engine::HostValue& value) {
+  return std::visit(
+      [](const auto& v) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+          return nullptr;
+        else
+          return v;
+      },
+      value);
+}
+
+void Describe(engine::GameObject* object, const std::string& path, Json& out) {
+  if (!object->ActiveInHierarchy()) return;
+  Json entry = {{"path", path}, {"tag", object->Tag()}};
+  if (auto* text = object->GetComponent<engine::Text>()) entry["text"] = text->GetText();
+  if (auto* button = object->GetComponent<engine::Button>())
+    entry["interactable"] = button->Interactable;
+  out.push_back(std::move(entry));
+  for (engine::GameObject* child : object->Children())
+    Describe(child, path + "/" + child->Name(), out);
+}
+
+}  // namespace
+
+Driver::Driver(GameSession& session) : _session(session) {
+  _host.Receiver = ManagersObjectName;
+  engine::Host::Install(&_host);
+  Register("advance", [this](const Json& r) { return Advance(r); });
+  Register("clock", [this](const Json& r) { return ClockCommand(r); });
+  Register("click", [this](const Json& r) { return Pointer(r, "click"); });
+  Register("press", [this](const Json& r) { return Pointer(r, "press"); });
+  Register("release", [this](const Json& r) { return Pointer(r, "release"); });
+  Register("drag", [this](const Json& r) { return Drag(r); });
+  Register("host.answer", [this](const Json& r) { return HostAnswer(r); });
+  Register("host.callback", [this](const Json& r) { return HostCallback(r); });
+  Register("host.calls", [this](const Json& r) { return HostCalls(r); });
+  Register("objects", [this](const Json& r) { return Objects(r); });
+  Register("logs", [this](const Json& r) { return Logs(r); });
+  Register("view", [this](const Json& r) { return View(r); });
+  Register("player", [this](const Json&) { return Record(false); });
+  Register("public", [this](const Json&) { return Record(true); });
+  Register("quit", [this](const Json&) {
+    _quit = true;
+    return Json::object();
+  });
+}
+
+Driver::~Driver() {
+  engine::Host::Install(nullptr);
+}
+
+void Driver::Register(std::string name, Command command) {
+  _commands.emplace(std::move(name), std::move(command));
+}
+
+std::string Driver::Handle(const std::string& line) {
+  Json answer;
+  try {
+    auto request = engine::ParseJson(line);
+    if (!request || !request->is_object())
+      throw DriveError("a command is one JSON object per line");
+    std::string name = TextField(*request, "cmd");
+    auto it = _commands.find(name);
+    if (it == _commands.end()) throw DriveError("unknown command '" + name + "'");
+    answer = it->second(*request);
+    answer["ok"] = true;
+  } catch (const std::exception& error) {
+    answer = {{"ok", false}, {"error", error.what()}};
+  }
+  return engine::DumpJson(answer);
+}
+
+Json Driver::Advance(const Json& request) {
+  engine::Engine& engine = _session.Engine();
+  if (request.contains("frames")) {
+    double frames = NumberField(request, "frames");
+    if (frames < 0 || frames * kFrame > kMaxAdvanceSeconds) throw DriveError("frames out of range");
+    engine.RunFrames(static_cast<int>(frames), kFrame);
+  } else {
+    double seconds = NumberField(request, "seconds");
+    if (seconds < 0 || seconds > kMaxAdvanceSeconds) throw DriveError("seconds out of range");
+    engine.RunSeconds(seconds);
+  }
+  return {{"time", engine.Time()}, {"frame", engine.FrameCount()}};
+}
+
+Json Driver::ClockCommand(const Json& request) {
+  if (request.contains("set")) {
+    auto moment = engine::DateTime::ParseExact(TextField(request, "set"), "yyyy-MM-dd HH:mm:ss");
+    if (!moment) throw DriveError("'set' must be a time as yyyy-MM-dd HH:mm:ss");
+    engine::Clock::SetVirtual(*moment);
+  } else if (request.contains("move")) {
+    double seconds = NumberField(request, "move");
+    if (seconds < -kMaxAdvanceSeconds * 100 || seconds > kMaxAdvanceSeconds * 100)
+      throw DriveError("move out of range");
+    engine::Clock::SetVirtual(engine::Clock::Now().AddSeconds(seconds));
+  }
+  return {{"now", engine::Clock::Now().ToString("yyyy-MM-dd HH:mm:ss")},
+          {"virtual", engine::Clock::IsVirtual()}};
+}
+
+Json Driver::Pointer(const Json& request, const std::string& action) {
+  engine::GameObject* object = ActiveObject(_session.Engine(), request);
+  engine::Vec2 point = engine::RectUtility::ScreenCenterOf(*object);
+  engine::RaycastResult hit = engine::PointerInput::Raycast(point);
+  bool onTarget = false;
+  for (engine::GameObject* at = hit.Object.Get(); at; at = at->Parent())
+    if (at == object) onTarget = true;
+  if (action == "click")
+    engine::PointerInput::Tap(point);
+  else if (action == "press")
+    engine::PointerInput::Press(point);
+  else
+    engine::PointerInput::Release(point);
+  return {{"hit", onTarget}, {"target", hit.IsValid() ? hit.Object->Path() : ""}};
+}
+
+Json Driver::Drag(const Json& request) {
+  engine::Engine& engine = _session.Engine();
+  auto* from = ActiveObject(engine, {{"path", TextField(request, "from")}});
+  auto* to = ActiveObject(engine, {{"path", TextField(request, "to")}});
+  engine::PointerInput::Drag(engine::RectUtility::ScreenCenterOf(*from),
+                             engine::RectUtility::ScreenCenterOf(*to));
+  return Json::object();
+}
+
+Json Driver::HostAnswer(const Json& request) {
+  std::string method = TextField(request, "method");
+  if (!request.contains("value")) throw DriveError("needs a 'value'");
+  _host.SetAnswer(method, ToHostValue(request["value"]));
+  return Json::object();
+}
+
+Json Driver::HostCallback(const Json& request) {
+  std::string method = TextField(request, "method");
+  std::string data;
+  if (auto it = request.find("data"); it != request.end() && !it->is_null())
+    data = it->is_string() ? it->get<std::string>() : engine::DumpJson(*it);
+  _host.Deliver(method, data);
+  return Json::object();
+}
+
+Json Driver::HostCalls(const Json&) {
+  Json calls = Json::array();
+  const auto& all = _host.Calls();
+  for (size_t i = _hostCallsRead; i < all.size(); ++i) {
+    Json args = Json::array();
+    for (auto& arg : all[i].Args) args.push_back(FromHostValue(arg));
+    calls.push_back({{"method", all[i].Method}, {"args", args}});
+  }
+  _hostCallsRead = all.size();
+  return {{"calls", calls}};
+}
+
+Json Driver::Objects(const Json& request) {
+  engine::GameObject* object = ActiveObject(_session.Engine(), request);
+  Json list = Json::array();
+  Describe(object, TextField(request, "path"), list);
+  return {{"objects", list}};
+}
+
+Json Driver::Logs(const Json&) {
+  Json lines = Json::array();
+  for (auto& line : _log.Take()) {
+    const char* level = line.Level == engine::LogLevel::Error     ? "error"
+                        : line.Level == engine::LogLevel::Warning ? "warning"
+                                                                  : "info";
+    lines.push_back({{"level", level}, {"text", line.Text}});
+  }
+  return {{"lines", lines}};
+}
+
+Json Driver::View(const Json&) {
+  auto* views = UIManager::Instance();
+  if (!views) throw DriveError("no view stack in this scene");
+  Json history = Json::array();
+  for (auto& entry : views->History()) history.push_back(entry._uiName);
+  UIBase* current = views->CurrentUI();
+  return {{"current", current ? Json(UIManager::WithoutClone(current->Owner()->Name())) : Json()},
+          {"history", history}};
+}
+
+Json Driver::Record(bool publicRecord) {
+  auto* data = DataManager::Instance();
+  if (!data || !data->PlayerData()) throw DriveError("the records are not loaded yet");
+  return {{"record", publicRecord ? engine::ToJsonValue(*data->PublicData())
+                                  : engine::ToJsonValue(*data->PlayerData())}};
+}
+
+}  // namespace zorvik::tools

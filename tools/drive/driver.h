@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/host/scripted_host.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "game/scenes/game_session.h"
+
+namespace zorvik::tools {
+
+// Runs the game headless for a script: one JSON command in, one JSON answer out.
+// The commands are documented in docs/automation.md.
+class Driver {
+ public:
+  explicit Driver(GameSession& session);
+  ~Driver();
+
+  // Answers one line of input; never throws.
+  std::string Handle(const std::string& line);
+  bool QuitRequested() const { return _quit; }
+  engine::ScriptedHost& Host() { return _host; }
+
+ private:
+  using Command = std::function<engine::Json(const engine::Json& request)>;
+  void Register(std::string name, Command command);
+
+  engine::Json Advance(const engine::Json& request);
+  engine::Json ClockCommand(const engine::Json& request);
+  engine::Json Pointer(const engine::Json& request, const std::string& action);
+  engine::Json Drag(const engine::Json& request);
+  engine::Json HostAnswer(const engine::Json& request);
+  engine::Json HostCallback(const engine::Json& request);
+  engine::Json HostCalls(const engine::Json& request);
+  engine::Json Objects(const engine::Json& request);
+  engine::Json Logs(const engine::Json& request);
+  engine::Json View(const engine::Json& request);
+  engine::Json Record(bool publicRecord);
+
+  GameSession& _session;
+  engine::ScriptedHost _host;
+  engine::LogCapture _log;
+  size_t _hostCallsRead = 0;
+  bool _quit = false;
+  std::map<std::string, Command> _commands;
+};
+
+}  // namespace zorvik::tools

@@ -1,0 +1,72 @@
+#include <iostream>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "game/bridge/sdk_manager.h"
+#include "game/shell/scene_loader.h"
+#include "tools/commands.h"
+#include "tools/drive/driver.h"
+#include "tools/game_start.h"
+
+namespace zorvik::tools {
+
+namespace {
+struct DriveOptions {
+  StartOptions start;
+  std::string server;
+  bool noServer = false;
+  std::string clock;
+  int64_t seed = -1;
+  int audit = -1;
+  bool verbose = false;
+};
+
+int RunDrive(const DriveOptions& options) {
+  engine::Log::SetQuiet(!options.verbose);
+  if (!options.clock.empty()) {
+    auto start = engine::DateTime::ParseExact(options.clock, "yyyy-MM-dd HH:mm:ss");
+    if (!start) {
+      std::cerr << "zorvik drive: --clock must be \"yyyy-MM-dd HH:mm:ss\"\n";
+      return 2;
+    }
+    engine::Clock::SetVirtual(*start);
+  }
+  if (options.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(options.seed));
+
+  SessionOptions session;
+  if (!options.start.dataDir.empty()) session.dataDir = options.start.dataDir;
+  if (!options.start.contentDir.empty()) session.contentDir = options.start.contentDir;
+  GameSession game(session);
+  Driver driver(game);
+  if (!LoadRecords(game)) return 1;
+  if (options.audit >= 0) SDKManager::Instance()->SetInAudit(options.audit == 1);
+  SceneLoader::Instance()->Load();
+  game.Engine().Step(1.0 / 60);
+
+  std::cout << engine::DumpJson({{"ok", true}, {"ready", true}}) << std::endl;
+  std::string line;
+  while (!driver.QuitRequested() && std::getline(std::cin, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::cout << driver.Handle(line) << std::endl;
+  }
+  return 0;
+}
+}  // namespace
+
+void AddDriveCommand(CLI::App& app, int& exitCode) {
+  auto* drive = app.add_subcommand("drive", "Run the game headless, one JSON command per line");
+  auto options = std::make_shared<DriveOptions>();
+  AddStartOptions(*drive, options->start);
+  drive->add_option("--server", options->server, "Game server address");
+  drive->add_flag("--no-server", options->noServer, "Run without a game server");
+  drive->add_option("--clock", options->clock, "Start a virtual clock at \"yyyy-MM-dd HH:mm:ss\"");
+  drive->add_option("--seed", options->seed, "Seed of the game's random source");
+  drive->add_option("--audit", options->audit, "Review mode on (1) or off (0)")
+      ->check(CLI::IsMember({0, 1}));
+  drive->add_flag("--verbose", options->verbose, "Log to stderr as well");
+  drive->callback([options, &exitCode] { exitCode = RunDrive(*options); });
+}
+
+}  // namespace zorvik::tools
