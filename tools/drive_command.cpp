@@ -1,6 +1,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -50,6 +51,11 @@ int RunDrive(const DriveOptions& options) {
   while (!driver.QuitRequested() && std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     std::cout << driver.Handle(line) << std::endl;
+    if (engine::Application::QuitRequested()) {
+      // The game itself asked to end (the quit view): say so, then stop like a quit command.
+      std::cout << engine::DumpJson({{"ok", true}, {"quit", true}}) << std::endl;
+      break;
+    }
   }
   return 0;
 }
