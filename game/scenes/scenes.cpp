@@ -4,8 +4,10 @@
 #include "engine/ui/canvas.h"
 #include "game/bridge/sdk_manager.h"
 #include "game/data/data_manager.h"
+#include "game/pages/main_page.h"
 #include "game/progression/bonus_robot_task.h"
 #include "game/progression/robot_task.h"
+#include "game/scenes/battlefield.h"
 #include "game/scenes/views.h"
 #include "game/shell/atlas_manager.h"
 #include "game/shell/audio_manager.h"
@@ -59,7 +61,8 @@ void BuildMask() {
 }
 
 void BuildMain(engine::Scene&) {
-  engine::GameObject::Create("Main");
+  engine::GameObject::Create("Main")->AddComponent<MainPage>();
+  BuildBattlefield();
   BuildViews();
   BuildMask();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/random.h"
+#include "game/battle/battle_manager.h"
 #include "game/shell/text_format.h"
 
 namespace zorvik {
@@ -61,6 +62,12 @@ int Utils::RandomRange(int from, int to) {
   int64_t offset =
       static_cast<int64_t>(std::floor(engine::Random::Value() * static_cast<double>(span)));
   return static_cast<int>(std::min<int64_t>(from + offset, to));
+}
+
+float Utils::RandomEnemyX() {
+  BattleManager* battle = BattleManager::Instance();
+  if (!battle) return 0;
+  return engine::Random::Range(battle->GetLeftX(), battle->GetRightX());
 }
 
 engine::Routine Utils::DelayInvoke(std::function<void()> action, float seconds) {

@@ -23,6 +23,8 @@ class Utils {
   static bool RandomResult(int prob);
   static bool RandomResult(float prob);
   static int RandomRange(int from, int to);
+  // A place on the battle's spawn band, both edges included.
+  static float RandomEnemyX();
   // Waits `seconds` of game time, then calls `action`; start it on one of your components.
   static engine::Routine DelayInvoke(std::function<void()> action, float seconds);
   static float ScreenPro();

@@ -1,0 +1,186 @@
+#include "game/scenes/battlefield.h"
+
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/particle_effect.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/bullet.h"
+#include "game/battle/bullet_pool.h"
+#include "game/battle/combat.h"
+#include "game/battle/enemy.h"
+#include "game/battle/hero.h"
+#include "game/battle/top_bar.h"
+#include "game/shell/audio_manager.h"
+#include "game/shell/spine_play.h"
+
+namespace zorvik {
+
+namespace {
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr const char* AttackClipName = "attack_1";
+constexpr float BulletTemplateSpeed = 1000;
+constexpr float LifeBarWidth = 100;
+
+GameObject* MakeRect(GameObject* parent, const std::string& name, Vec2 size, Vec3 position) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->Size = size;
+  object->LocalPosition = position;
+  return object;
+}
+
+// Battle pictures never catch the pointer: touches belong to the grid below them.
+engine::Image* MakePicture(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
+                           engine::Color color = engine::Color::White()) {
+  auto* image = MakeRect(parent, name, size, position)->AddComponent<engine::Image>();
+  image->RaycastTarget = false;
+  image->SetColor(color);
+  return image;
+}
+
+// Templates and scene parts are built hidden and shown once their fields are set, as their
+// components read those fields when they wake.
+GameObject* MakeHidden(GameObject* parent, const std::string& name) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->SetActive(false);
+  return object;
+}
+
+GameObject* MakeEffect(GameObject* parent, const std::string& name, Vec3 position,
+                       engine::Color color) {
+  GameObject* effect = MakeHidden(parent, name);
+  effect->LocalPosition = position;
+  effect->Size = {400, 120};
+  MakePicture(effect, "Image", {400, 120}, {}, color);
+  effect->AddComponent<engine::ParticleEffect>()->Duration = 2;
+  return effect;
+}
+
+GameObject* MakeEnemyTemplate(GameObject* parent, bool boss) {
+  GameObject* root = MakeHidden(parent, boss ? "Boss" : "Enemy");
+  auto* spine = root->AddComponent<engine::SkeletonGraphic>();
+  spine->StartingAnimation = "stand";
+  spine->StartingLoop = true;
+  auto* play = root->AddComponent<SpinePlay>();
+  root->AddComponent<Combat>();
+  auto* bar = root->AddComponent<TopBar>();
+
+  float top = boss ? 170.0f : 115.0f;
+  GameObject* live =
+      MakePicture(root, "Live", {LifeBarWidth + 4, 14}, {0, top, 0}, {0.1f, 0.1f, 0.1f, 0.8f})
+          ->Owner();
+  bar->LifeBar =
+      MakePicture(live, "LifeBar", {LifeBarWidth, 10}, {}, {0.9f, 0.15f, 0.1f, 1})->Owner();
+  bar->Max = LifeBarWidth;
+  bar->Min = 0;
+
+  auto* enemy = root->AddComponent<Enemy>();
+  enemy->EnemySpine = play;
+  enemy->Live = live;
+  root->SetActive(true);
+  return root;
+}
+
+GameObject* MakeBulletTemplate(GameObject* parent) {
+  GameObject* root = MakeHidden(parent, "Bullet");
+  root->Size = {40, 40};
+  engine::Image* body = MakePicture(root, "BulletObj", {40, 40}, {});
+  GameObject* trail = MakeRect(root, "FXObj", {30, 60}, {0, -30, 0});
+  trail->AddComponent<engine::ParticleEffect>()->Loop = true;
+  GameObject* hit = MakeRect(root, "Hit", {80, 80}, {});
+  hit->AddComponent<engine::ParticleEffect>()->Duration = Bullet::ExplodeSeconds;
+
+  auto* bullet = root->AddComponent<Bullet>();
+  bullet->Speed = BulletTemplateSpeed;
+  bullet->BulletImage = body;
+  bullet->BulletObj = body->Owner();
+  bullet->FXObj = trail;
+  bullet->Hit = hit;
+  root->SetActive(true);
+  return root;
+}
+
+Hero* MakeHeroSlot(GameObject* parent, int index) {
+  GameObject* root = MakeHidden(parent, "Hero" + std::to_string(index));
+  root->LocalPosition = BattlefieldLayout::CellPosition(index);
+  root->Size = {BattlefieldLayout::CellSize, BattlefieldLayout::CellSize};
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->AddState("hero", 1.0f, true);
+  animator->AddState("hero2", 0.25f);
+  root->AddComponent<Combat>();
+
+  GameObject* figure = MakeRect(root, "Spine", {}, {0, 10, 0});
+  auto* spine = figure->AddComponent<engine::SkeletonGraphic>();
+  spine->StartingAnimation = "stand";
+  spine->StartingLoop = true;
+  GameObject* attackStart = MakeRect(root, "AttackStart", {}, {0, 60, 0});
+
+  auto* hero = root->AddComponent<Hero>();
+  hero->Animator = animator;
+  hero->HeroSpine = spine;
+  hero->AttackStart = attackStart;
+  // The slot stays hidden until the grid puts a hero in its cell.
+  return hero;
+}
+
+engine::AudioClipPtr AttackClip() {
+  if (AudioManager* audio = AudioManager::Instance())
+    if (auto clip = audio->GetClip(AttackClipName)) return clip;
+  for (auto& clip : engine::AudioClips::LoadLibrary())
+    if (clip->Name == AttackClipName) return clip;
+  return nullptr;
+}
+}  // namespace
+
+Vec3 BattlefieldLayout::CellPosition(int index) {
+  int column = index % Columns;
+  int row = index / Columns;
+  return {(column - (Columns - 1) / 2.0f) * CellSize, FirstRowY - row * CellSize, 0};
+}
+
+GameObject* BuildBattlefield(GameObject* parent) {
+  GameObject* root = MakeHidden(parent, "Battlefield");
+  if (!parent) root->AddComponent<engine::Canvas>();
+
+  GameObject* enemyContent = MakeRect(root, "EnemyContent", {720, 1280}, {});
+  GameObject* heroes = MakeRect(root, "Heroes", {720, 1280}, {});
+  GameObject* bullets = MakeHidden(root, "BulletPool");
+  GameObject* effects = MakeRect(root, "Effects", {720, 1280}, {});
+
+  GameObject* battleObject = MakeHidden(root, "Battle");
+  auto* battle = battleObject->AddComponent<BattleManager>();
+  battle->EnemyObj = [](GameObject* under) { return MakeEnemyTemplate(under, false); };
+  battle->BossObj = [](GameObject* under) { return MakeEnemyTemplate(under, true); };
+  battle->EnemyContent = enemyContent;
+  for (int i = 0; i < BattlefieldLayout::HeroSlotCount; ++i)
+    battle->HeroList.emplace_back(MakeHeroSlot(heroes, i));
+  battle->BossComingFx = MakeEffect(effects, "BossComingFx", {0, 300, 0}, {0.8f, 0.1f, 0.1f, 0.6f});
+  battle->GameFailFx = MakeEffect(effects, "GameFailFx", {0, 200, 0}, {0.3f, 0.3f, 0.3f, 0.7f});
+  battle->GameSuccessFx =
+      MakeEffect(effects, "GameSuccessFx", {0, 200, 0}, {1.0f, 0.8f, 0.2f, 0.7f});
+  float top = BattlefieldLayout::StartLineY;
+  float half = BattlefieldLayout::SpawnHalfWidth;
+  battle->StartPoint = MakeRect(root, "StartPoint", {}, {0, top, 0});
+  battle->EndPoint = MakeRect(root, "EndPoint", {}, {0, BattlefieldLayout::EndLineY, 0});
+  battle->LeftPoint = MakeRect(root, "LeftPoint", {}, {-half, top, 0});
+  battle->RightPoint = MakeRect(root, "RightPoint", {}, {half, top, 0});
+  battle->AttackAudioClip = AttackClip();
+
+  auto* pool = bullets->AddComponent<BulletPool>();
+  pool->BulletObj = [](GameObject* under) { return MakeBulletTemplate(under); };
+
+  bullets->SetActive(true);
+  battleObject->SetActive(true);
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace zorvik
