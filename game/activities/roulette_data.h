@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/json.h"
 
@@ -19,7 +21,17 @@ struct RouletteData {
   RouletteData();
   static int32_t PeriodStartHour(int hour);
 
+  // Spins left in the current period, after the period check.
+  int32_t LeaveCount();
+  // Whether the next spin of the period needs a rewarded video first.
+  bool IsAdRoulette();
+  // A new period (by its start hour only) starts counting from zero; saves the player record.
+  void CheckReset();
+
   ZORVIK_FIELDS(TodayCount, LastResetHour)
+
+ private:
+  std::optional<std::vector<int32_t>> _adCountList;  // spin numbers that need a video
 };
 
 }  // namespace zorvik

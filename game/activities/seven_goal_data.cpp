@@ -85,4 +85,21 @@ SevenGoalItemData* SevenGoalData::GetByDayType(int32_t type, int32_t day) {
   return nullptr;
 }
 
+int32_t SevenGoalData::GetTaskProgress(int32_t taskType, int32_t day) {
+  const SevenGoalItemData* goal = GetByDayType(taskType, day);
+  return goal ? goal->CurrentProgress : 0;
+}
+
+int64_t SevenGoalData::CountDownTime() const {
+  auto start = engine::DateTime::ParseExact(StartTime, "yyyy-MM-dd");
+  if (!start) return 0;
+  return Utils::DateDiffSecond(start->AddDays(EventDays), engine::Clock::Now());
+}
+
+WithDrawInfo* SevenGoalData::GetWithDrawInfo(int32_t id) {
+  for (auto& info : WithDraws)
+    if (info.Id == id) return &info;
+  return nullptr;
+}
+
 }  // namespace zorvik

@@ -27,6 +27,11 @@ struct SevenGoalData {
   void CheckTask(int32_t lv);
   void AddTaskProgress(int32_t taskType, int32_t progress);
   SevenGoalItemData* GetByDayType(int32_t type, int32_t day);
+  // The progress of the goal of that kind and day; 0 when there is none.
+  int32_t GetTaskProgress(int32_t taskType, int32_t day);
+  // Whole seconds until the midnight that ends the event's seventh day.
+  int64_t CountDownTime() const;
+  WithDrawInfo* GetWithDrawInfo(int32_t id);
 
   ZORVIK_FIELDS(IsEnd, StartTime, LastDay, CurrentProgress, Goals, WithDraws)
 };

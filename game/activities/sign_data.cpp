@@ -1,12 +1,23 @@
 #include "game/activities/sign_data.h"
 
+#include <algorithm>
+
+#include "game/bridge/toast.h"
+#include "game/data/player_data.h"
+#include "game/shell/localization_manager.h"
 #include "game/shell/utils.h"
+#include "game/tables/sign_online_reward_tbl.h"
+#include "game/tables/table_manager.h"
 
 namespace zorvik {
 
 namespace {
 constexpr std::string_view DayFormat = "yyyy-MM-dd";
 constexpr int CycleDays = 7;
+
+std::string Today() {
+  return engine::Clock::Now().ToString(DayFormat);
+}
 }  // namespace
 
 void SignData::Init() {
@@ -31,12 +42,51 @@ void SignData::ResetDaily() {
   OnlineTime = 0;
 }
 
+void SignData::UpdateTime(float deltaTime) {
+  OnlineTime += deltaTime;
+}
+
 void SignData::SetStartTime(engine::DateTime time) {
   StartTime = time.ToString(DayFormat);
 }
 
 std::optional<engine::DateTime> SignData::GetStartTime() const {
   return engine::DateTime::ParseExact(StartTime, DayFormat);
+}
+
+int SignData::GetCurDayNum() const {
+  auto start = GetStartTime();
+  if (!start) return 1;
+  auto days = static_cast<int64_t>(Utils::DateDiffDay(engine::Clock::Now().Date(), *start));
+  return static_cast<int>(std::clamp<int64_t>(days + 1, 1, CycleDays));
+}
+
+bool SignData::Signed() const {
+  return std::find(SignTimeList.begin(), SignTimeList.end(), Today()) != SignTimeList.end();
+}
+
+bool SignData::IsCanSign(bool showTip, engine::DateTime now, const PlayerData& player) {
+  (void)now;
+  bool canSign = !player.SignData.Signed();
+  if (!canSign && showTip) ShowToast(LocalizationManager::GetStringOf("sign_haveSignToday"));
+  return canSign;
+}
+
+bool SignData::IsCanOnline(size_t index) const {
+  const auto* table = TableManager::GetTable<SignOnlineRewardTbl>();
+  if (!table || index >= table->list.size()) return false;
+  int32_t need = table->list[index].min;
+  auto minutes = static_cast<int64_t>(OnlineTime / 60);
+  return minutes >= need &&
+         std::find(OnlineRewardGet.begin(), OnlineRewardGet.end(), need) == OnlineRewardGet.end();
+}
+
+bool SignData::IsCanOnline() const {
+  const auto* table = TableManager::GetTable<SignOnlineRewardTbl>();
+  if (!table) return false;
+  for (size_t index = 0; index < table->list.size(); ++index)
+    if (IsCanOnline(index)) return true;
+  return false;
 }
 
 }  // namespace zorvik

@@ -9,6 +9,8 @@
 
 namespace zorvik {
 
+struct PlayerData;
+
 // The seven-day sign-in cycle and today's online-time rewards.
 struct SignData {
   std::string StartTime;                  // first day of the cycle, "yyyy-MM-dd"
@@ -22,10 +24,21 @@ struct SignData {
   void Check();
   // A new calendar day: today's online rewards start over.
   void ResetDaily();
+  void UpdateTime(float deltaTime);
 
   void SetStartTime(engine::DateTime time);
   // Midnight of the cycle's first day; none when StartTime is not a date.
   std::optional<engine::DateTime> GetStartTime() const;
+  // Today's day of the cycle, 1 to 7; days before the cycle's start count as its first day.
+  int GetCurDayNum() const;
+  // Today has been signed.
+  bool Signed() const;
+  // Whether `player` may sign today. `now` is not consulted: the sign-in day is always today's.
+  static bool IsCanSign(bool showTip, engine::DateTime now, const PlayerData& player);
+  // The online reward of row `index` has been earned by today's play time and not claimed.
+  bool IsCanOnline(size_t index) const;
+  // Some online reward row can be claimed.
+  bool IsCanOnline() const;
 
   ZORVIK_FIELDS(StartTime, SignTimeList, OnlineRewardGet, OnlineTime)
 };

@@ -9,4 +9,9 @@ const TaskConfig* TaskItemData::Config() const {
   return TableManager::GetConfig<TaskTbl, TaskConfig>(TaskId);
 }
 
+bool TaskItemData::Finished() const {
+  const TaskConfig* row = Config();
+  return row && Count >= row->needCount;
+}
+
 }  // namespace zorvik

@@ -17,6 +17,8 @@ struct TaskItemData {
 
   // The task's table row; none (and an error logged) when the id is not in the table.
   const TaskConfig* Config() const;
+  // The count has reached the row's need; false for a task without a row.
+  bool Finished() const;
 
   ZORVIK_FIELDS(TaskId, Count, Rewarded)
 };

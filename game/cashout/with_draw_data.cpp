@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "engine/clock.h"
+#include "game/data/player_data.h"
+#include "game/tables/config.h"
 #include "game/tables/table_manager.h"
 #include "game/tables/withdraw_new_player_tbl.h"
+#include "game/tables/withdraw_tbl.h"
 
 namespace zorvik {
+
+namespace {
+constexpr std::string_view MomentFormat = "yyyy-MM-dd HH:mm:ss";
+}
 
 void WithDrawData::Init() {
   RedPocketRecordList.clear();
   WithDrawList.clear();
   NewPlayerDataList.clear();
-  WithDrawLastSignTime = engine::DateTime{}.ToString("yyyy-MM-dd HH:mm:ss");
+  setWithDrawLastSignTime(engine::DateTime{});
   RefreshNewPlayerDataList();
 }
 
@@ -42,6 +49,48 @@ void WithDrawData::CheckDate() {
   if (RedPocketRecordList.size() <= MaxRedPocketRecords) return;
   RedPocketRecordList.erase(RedPocketRecordList.begin(),
                             RedPocketRecordList.end() - MaxRedPocketRecords);
+}
+
+void WithDrawData::AddRedPocketRecord(float money, int32_t type) {
+  RedPocketRecordList.emplace_back(money, type);
+}
+
+void WithDrawData::AddProgress() {
+  for (auto& entry : NewPlayerDataList) {
+    const WithDrawNewPlayerConfig* row = entry.Config();
+    if (!row) continue;
+    entry.Progress = std::clamp(entry.Progress + row->RandomResult(), 0.0f, 1.0f);
+  }
+}
+
+std::optional<engine::DateTime> WithDrawData::getWithDrawLastSignTime() const {
+  return engine::DateTime::ParseExact(WithDrawLastSignTime, MomentFormat);
+}
+
+void WithDrawData::setWithDrawLastSignTime(engine::DateTime now) {
+  WithDrawLastSignTime = now.ToString(MomentFormat);
+}
+
+std::pair<int, int> WithDrawData::WithDrawTaskRecord(const WithDrawConfig& config,
+                                                     const PlayerData& player) const {
+  for (const auto& [type, threshold] : config.TaskDic()) {
+    int current = 0;
+    switch (type) {
+      case WithDrawTbl::CONDITION_SIGN:
+        current = WithDrawSignCount;
+        break;
+      case WithDrawTbl::CONDITION_LEVEL:
+        current = std::min(player.Level, Config::Get<int32_t>("MaxLv", 73));
+        break;
+      case WithDrawTbl::CONDITION_ADCOUNT:
+        current = player.TotalADCount;
+        break;
+      default:
+        continue;
+    }
+    if (current < threshold) return {type, current};
+  }
+  return {-1, -1};
 }
 
 }  // namespace zorvik

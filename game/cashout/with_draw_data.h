@@ -1,14 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/json.h"
 #include "game/cashout/red_pocket_record.h"
 #include "game/cashout/with_draw_new_player_data.h"
 
 namespace zorvik {
+
+struct PlayerData;
+struct WithDrawConfig;
 
 // What the player has cashed out, the sign-in days of the sign condition, the new-player ladder
 // and the money records shown in the record list.
@@ -29,6 +35,18 @@ struct WithDrawData {
   void RefreshNewPlayerDataList();
   // Keeps only the newest money records.
   void CheckDate();
+  void AddRedPocketRecord(float money, int32_t type);
+  // One counted rewarded video: every new-player entry, taken or not, fills by a random step.
+  void AddProgress();
+
+  // None when WithDrawLastSignTime is not a "yyyy-MM-dd HH:mm:ss" time.
+  std::optional<engine::DateTime> getWithDrawLastSignTime() const;
+  void setWithDrawLastSignTime(engine::DateTime now);
+
+  // The first condition of the row that `player` does not meet, as (condition type, current
+  // value), or (-1, -1) when every condition is met.
+  std::pair<int, int> WithDrawTaskRecord(const WithDrawConfig& config,
+                                         const PlayerData& player) const;
 
   ZORVIK_FIELDS(WithDrawList, WithDrawLastSignTime, WithDrawSignCount, RedPocketRecordList,
                 NewPlayerDataList)

@@ -1,7 +1,5 @@
 #include "game/data/player_data.h"
 
-#include <climits>
-
 #include "engine/crypto.h"
 #include "engine/random.h"
 #include "game/bridge/sdk_manager.h"
@@ -77,13 +75,6 @@ PlayerData PlayerData::CreatePlayerData() {
   return player;
 }
 
-int32_t PlayerData::AddEnergy(int32_t num) {
-  if (num <= 0) return Energy;
-  int64_t sum = static_cast<int64_t>(Energy) + num;
-  Energy = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
-  return Energy;
-}
-
 void PlayerData::DailyRefresh() {
   SevenGoalDatas.NowDay();
   SevenGoalDatas.CheckTask(Level);
@@ -98,8 +89,7 @@ void PlayerData::DailyRefresh() {
   TodayOnlineTime = 0;
   setLoginDataTime(engine::Clock::Now());
   TaskData.ResetDailyTask();
-  OnlineRewardData.OnlineTime = 0;
-  OnlineRewardData.RewardedId = 0;
+  OnlineRewardData.Reset();
   SignData.ResetDaily();
   TodayEnergyCount = DailyEnergyGrants();
   FlyRedPocketDailyCount = 0;
@@ -109,8 +99,8 @@ void PlayerData::UpdateTime(float deltaTime) {
   FlyRedPocketTime += deltaTime;
   TodayOnlineTime += deltaTime;
   TotalOnlineTime += deltaTime;
-  OnlineRewardData.OnlineTime += deltaTime;
-  SignData.OnlineTime += deltaTime;
+  OnlineRewardData.UpdateTime(deltaTime);
+  SignData.UpdateTime(deltaTime);
   if (DailyFLBtnCountDown > 0) DailyFLBtnCountDown -= deltaTime;
 }
 

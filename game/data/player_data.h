@@ -15,10 +15,14 @@
 #include "game/activities/win_phone_data.h"
 #include "game/cashout/with_draw_data.h"
 #include "game/cashout/with_draw_video_data.h"
+#include "game/data/e_get_money_type.h"
+#include "game/data/e_level_up_exp_type.h"
 #include "game/grid/package_data.h"
 #include "game/progression/level_up_reward_data.h"
 
 namespace zorvik {
+
+struct HeroConfig;
 
 // Everything about the player's progress. The fields are saved as JSON members in this order.
 struct PlayerData {
@@ -73,8 +77,38 @@ struct PlayerData {
   // A new player's record, registered with the host.
   static PlayerData CreatePlayerData();
 
+  // Money, energy and experience. Each returns the new value; the caller saves the record.
+  // Negative amounts pay nothing. Money other than kills and merges is also listed as a money
+  // record.
+  int64_t AddMoney(int64_t addMoney, EGetMoneyType type);
+  // No lower bound: the caller checks the balance.
+  int64_t UseMoney(int64_t useMoney);
   // Adds `num` energy when it is positive.
   int32_t AddEnergy(int32_t num);
+  // Subtracts `num` energy when it is positive; no lower bound.
+  int32_t UseEnergy(int32_t num);
+  // Raises the player level as often as the experience allows; the top level keeps collecting.
+  int32_t AddExp(int32_t exp);
+  void AddExp(ELevelUpExpType expType);
+  // Progress toward the next player level, 0 to 1.
+  float GetExpRatio() const;
+
+  // Spends (negative) or earns ad coins; saves the record.
+  void ChangeAdCoin(int32_t adCoin);
+  // A rewarded video has been watched.
+  void AddAdCount();
+
+  bool IsUnLockHero(const HeroConfig& hero) const;
+  // The piggy bank can be raised a level.
+  bool HasRedPoint_Pig() const;
+  // Some goal of that event day is reached and not yet claimed.
+  bool ShowSevenDayRedPoint(int32_t day);
+  // [stage, position 1 to 5] of a game level; five levels form a stage.
+  static std::vector<int32_t> GetGameLevelStage(int32_t level);
+  // Right after a won level: a boss win puts a boss red pocket aside (and offers it), an
+  // ordinary win may offer a red pocket.
+  void AddBossRedPocket();
+
   // Once per launch: rolls the activities forward and, on a new calendar day, resets the daily
   // counters.
   void DailyRefresh();

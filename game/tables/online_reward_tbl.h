@@ -21,6 +21,9 @@ class OnlineRewardTbl : public TableClass<OnlineRewardConfig> {
  public:
   static constexpr const char* ClassName = "OnlineRewardTbl";
   static constexpr int RewardType_Money = 1;
+
+  // The chain row after `rewardedId` (the first row for 0); none once the chain is exhausted.
+  const OnlineRewardConfig* NextReward(int rewardedId) const;
 };
 
 }  // namespace zorvik

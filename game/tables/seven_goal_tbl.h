@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/json.h"
 #include "game/tables/table_class.h"
@@ -23,6 +24,15 @@ struct SevenGoalConfig {
 class SevenGoalTbl : public TableClass<SevenGoalConfig> {
  public:
   static constexpr const char* ClassName = "SevenGoalTbl";
+
+  // The rows of one event day, in table order.
+  std::vector<const SevenGoalConfig*> GetSevenGoalItemByDay(int day) const {
+    return GetConfigAll([day](const SevenGoalConfig& row) { return row.day == day; });
+  }
+  const SevenGoalConfig* GetSevenGoalItemByDayType(int day, int type) const {
+    return GetConfig(
+        [day, type](const SevenGoalConfig& row) { return row.day == day && row.type == type; });
+  }
 };
 
 }  // namespace zorvik

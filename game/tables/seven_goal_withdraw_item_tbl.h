@@ -20,6 +20,10 @@ struct SevenGoalWithDrawItemConfig {
 class SevenGoalWithDrawItemTbl : public TableClass<SevenGoalWithDrawItemConfig> {
  public:
   static constexpr const char* ClassName = "SevenGoalWithDrawItemTbl";
+
+  const SevenGoalWithDrawItemConfig* GetWithDrawItem(int id) const {
+    return GetConfig([id](const SevenGoalWithDrawItemConfig& row) { return row.id == id; });
+  }
 };
 
 }  // namespace zorvik

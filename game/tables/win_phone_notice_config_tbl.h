@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/json.h"
 #include "game/tables/table_class.h"
@@ -19,6 +20,12 @@ struct WinPhoneNoticeConfigConfig {
 class WinPhoneNoticeConfigTbl : public TableClass<WinPhoneNoticeConfigConfig> {
  public:
   static constexpr const char* ClassName = "WinPhoneNoticeConfigTbl";
+  static constexpr int NoticeCount = 17;
+
+  // The first row whose running sum of `prob` reaches `pro`; the first row when none does.
+  const WinPhoneNoticeConfigConfig* GetNoticeConfigByPro(int pro) const;
+  // The marquee lines: win notices naming robot players, the same throughout a minute.
+  std::vector<std::string> GetWinPhoneNotices() const;
 };
 
 }  // namespace zorvik

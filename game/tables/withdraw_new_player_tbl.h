@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/json.h"
+#include "engine/random.h"
 #include "game/tables/table_class.h"
 
 namespace zorvik {
@@ -16,6 +17,9 @@ struct WithDrawNewPlayerConfig {
   float randomRatioMin = 0;
   float randomRatioMax = 0;
   ZORVIK_FIELDS(id, unlockLevel, amount, randomRatioMin, randomRatioMax)
+
+  // One progress step: uniform in [randomRatioMin, randomRatioMax].
+  float RandomResult() const { return engine::Random::Range(randomRatioMin, randomRatioMax); }
 };
 
 class WithDrawNewPlayerTbl : public TableClass<WithDrawNewPlayerConfig> {

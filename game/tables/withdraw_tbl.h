@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/json.h"
 #include "game/tables/table_class.h"
@@ -18,9 +20,12 @@ struct WithDrawConfig {
   std::string limitCount;
   ZORVIK_FIELDS(id, amount, actualAmount, limitType, limitCount)
 
+  // (condition type, threshold) in the order the row lists them; empty for "0" or no text.
+  using Conditions = std::vector<std::pair<int, int>>;
+  const Conditions& TaskDic() const;
+
  private:
-  mutable std::map<int, int> _dic;  // parsed conditions, filled on first use
-  friend class WithDrawTbl;
+  mutable std::optional<Conditions> _dic;  // parsed on first use
 };
 
 class WithDrawTbl : public TableClass<WithDrawConfig> {
@@ -29,6 +34,10 @@ class WithDrawTbl : public TableClass<WithDrawConfig> {
   static constexpr int CONDITION_SIGN = 1;
   static constexpr int CONDITION_LEVEL = 2;
   static constexpr int CONDITION_ADCOUNT = 3;
+
+  const WithDrawConfig* GetDrawItemById(int id) const;
+  // The next main-ladder row after the ids already taken; none once the ladder is done.
+  const WithDrawConfig* FirstValidItem(const std::vector<int32_t>& withDrawList) const;
 };
 
 }  // namespace zorvik

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/json.h"
+#include "engine/random.h"
 #include "game/tables/table_class.h"
 
 namespace zorvik {
@@ -16,6 +17,9 @@ struct WithDrawVideoConfig {
   float randomRatioMax = 0;
   int32_t number = 0;
   ZORVIK_FIELDS(id, amount, randomRatioMin, randomRatioMax, number)
+
+  // One progress step: uniform in [randomRatioMin, randomRatioMax].
+  float RandomResult() const { return engine::Random::Range(randomRatioMin, randomRatioMax); }
 };
 
 class WithDrawVideoTbl : public TableClass<WithDrawVideoConfig> {

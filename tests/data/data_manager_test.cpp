@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "data_fixture.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "game/data/cryption.h"
 #include "game/tables/config.h"
+#include "support/data_fixture.h"
 
 using namespace zorvik;
 using zorvik::engine::DateTime;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <regex>
 
-#include "data_fixture.h"
 #include "game/activities/seven_goal_type.h"
+#include "support/data_fixture.h"
 
 using namespace zorvik;
 using zorvik::engine::DateTime;

@@ -47,6 +47,12 @@ class DataTest : public ::testing::Test {
     engine::Host::Install(&host);
     engine::Clock::SetVirtual(Start);
     engine::Random::Seed(7);
+    LoadTables();
+    sdk = engine::GameObject::Create("sdk")->AddComponent<SDKManager>();
+  }
+
+  // A small table set of its own; fixtures that want the game's tables load those instead.
+  virtual void LoadTables() {
     content.Write("Config/Config.json", ConfigRows);
     content.Write("Config/SevenGoal.json",
                   R"([{"day":1,"type":2,"maxProgress":2},{"day":1,"type":1,"maxProgress":3},)"
@@ -58,7 +64,6 @@ class DataTest : public ::testing::Test {
                   R"({"taskId":"achieve_1","tabType":2,"taskType":6,"needCount":9}])");
     engine::Resources::SetContentRoot(content.Path());
     TableManager::Init();
-    sdk = engine::GameObject::Create("sdk")->AddComponent<SDKManager>();
   }
 
   void TearDown() override {
