@@ -4,14 +4,16 @@
 #include <chrono>
 #include <limits>
 
-#include "engine/log.h"
 #include "server/store_schema.h"
 
 namespace zorvik::server {
 
 namespace {
 
-constexpr auto kCheckpointEvery = std::chrono::milliseconds(200);
+constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
+// Pages (of 4 KiB) of write-ahead log before the writer is asked to let it start over: a pause
+// of two disk flushes for the writer, so rare enough to leave almost every write alone.
+constexpr int kWalPagesBeforeRestart = 32768;
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(
@@ -79,41 +81,17 @@ class ServerStore::ReaderLease {
 };
 
 ServerStore::ServerStore(const std::string& path) : _path(path) {
-  _writer = std::make_unique<SqliteDb>(path);
-  MigrateSchema(*_writer);
-  _writer->Exec("PRAGMA wal_autocheckpoint=0");
-  _checkpointer = std::thread([this] { CheckpointUntilStopped(); });
+  auto writer = std::make_unique<SqliteDb>(path);
+  MigrateSchema(*writer);
+  _writes = std::make_unique<WriteBatcher>(std::move(writer));
+  _checkpointer = std::make_unique<WalCheckpointer>(path, kCheckpointEvery, [this](int walPages) {
+    if (walPages > kWalPagesBeforeRestart) _writes->RequestCheckpoint();
+  });
 }
 
 ServerStore::~ServerStore() {
-  {
-    std::lock_guard lock(_checkpointMutex);
-    _stopping = true;
-  }
-  _checkpointWake.notify_all();
-  _checkpointer.join();
-}
-
-void ServerStore::CheckpointUntilStopped() {
-  std::unique_ptr<SqliteDb> db;
-  try {
-    db = std::make_unique<SqliteDb>(_path);
-  } catch (const SqliteError& error) {
-    engine::Log::Error(std::string("no background checkpoints: ") + error.what());
-    return;
-  }
-  std::unique_lock lock(_checkpointMutex);
-  while (!_stopping) {
-    _checkpointWake.wait_for(lock, kCheckpointEvery, [this] { return _stopping; });
-    lock.unlock();
-    try {
-      // Passive: copies what it can without waiting for, or holding up, the writer.
-      db->Exec("PRAGMA wal_checkpoint(PASSIVE)");
-    } catch (const SqliteError& error) {
-      engine::Log::Error(std::string("checkpoint failed: ") + error.what());
-    }
-    lock.lock();
-  }
+  _checkpointer.reset();
+  _writes.reset();
 }
 
 ServerStore::ReaderLease ServerStore::BorrowReader() {
@@ -129,16 +107,17 @@ ServerStore::ReaderLease ServerStore::BorrowReader() {
 }
 
 PlayerRecord ServerStore::FindOrCreatePlayer(std::string_view guid, int64_t nowMs) {
-  std::lock_guard lock(_writerMutex);
-  auto insert = _writer->Prepare(
-      "INSERT INTO players(guid, created_ms) VALUES(?1, ?2) "
-      "ON CONFLICT(guid) DO UPDATE SET guid = excluded.guid RETURNING " +
-      std::string(kPlayerColumns));
-  insert.Bind(1, guid).Bind(2, nowMs);
-  if (!insert.Step()) throw SqliteError("no player row returned", 0);
-  PlayerRecord player = ReadPlayer(insert);
-  insert.Run();
-  return player;
+  return _writes->Write<PlayerRecord>([&](SqliteDb& db) {
+    auto insert = db.Prepare(
+        "INSERT INTO players(guid, created_ms) VALUES(?1, ?2) "
+        "ON CONFLICT(guid) DO UPDATE SET guid = excluded.guid RETURNING " +
+        std::string(kPlayerColumns));
+    insert.Bind(1, guid).Bind(2, nowMs);
+    if (!insert.Step()) throw SqliteError("no player row returned", 0);
+    PlayerRecord player = ReadPlayer(insert);
+    insert.Run();
+    return player;
+  });
 }
 
 std::optional<PlayerRecord> ServerStore::FindPlayer(int64_t playerId) {
@@ -160,15 +139,15 @@ std::optional<PlayerRecord> ServerStore::FindPlayerByGuid(std::string_view guid)
 }
 
 void ServerStore::AddSession(const SessionRecord& session) {
-  std::lock_guard lock(_writerMutex);
-  _writer
-      ->Prepare(
+  _writes->Run([&](SqliteDb& db) {
+    db.Prepare(
           "INSERT INTO sessions(token, player_id, sign_key, created_ms) VALUES(?1, ?2, ?3, ?4)")
-      .Bind(1, session.Token)
-      .Bind(2, session.PlayerId)
-      .Bind(3, session.SignKey)
-      .Bind(4, session.CreatedMs)
-      .Run();
+        .Bind(1, session.Token)
+        .Bind(2, session.PlayerId)
+        .Bind(3, session.SignKey)
+        .Bind(4, session.CreatedMs)
+        .Run();
+  });
 }
 
 std::optional<SessionRecord> ServerStore::FindSession(std::string_view token) {
@@ -181,83 +160,81 @@ std::optional<SessionRecord> ServerStore::FindSession(std::string_view token) {
 }
 
 void ServerStore::DropSessionsCreatedBefore(int64_t createdMs) {
-  std::lock_guard lock(_writerMutex);
-  _writer->Prepare("DELETE FROM sessions WHERE created_ms < ?1").Bind(1, createdMs).Run();
+  _writes->Run([&](SqliteDb& db) {
+    db.Prepare("DELETE FROM sessions WHERE created_ms < ?1").Bind(1, createdMs).Run();
+  });
 }
 
 AdReportOutcome ServerStore::RecordAdReport(int64_t playerId, int syncAdType,
                                             std::string_view adInfoJson, int64_t nowMs,
                                             int64_t minIntervalMs) {
-  std::lock_guard lock(_writerMutex);
-  SqliteTransaction transaction(*_writer);
-  // A clock set back is no reason to lock a player out, so an earlier last report passes.
-  auto update = _writer->Prepare(
-      "UPDATE players SET "
-      "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
-      "benefit_count = benefit_count + (?2 = 2), last_ad_ms = ?3 "
-      "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR ?3 < last_ad_ms) "
-      "RETURNING ad_coin, ad_count");
-  update.Bind(1, playerId).Bind(2, syncAdType).Bind(3, nowMs).Bind(4, minIntervalMs);
-  if (!update.Step()) {
-    auto counters = ReadCounters(*_writer, playerId);
-    return {AdReportResult::TooSoon, counters.value_or(PlayerCounters{})};
-  }
-  PlayerCounters counters{ClampToInt(update.Int(0)), ClampToInt(update.Int(1))};
-  update.Run();
-  _writer
-      ->Prepare(
-          "INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) VALUES(?1, ?2, ?3, ?4)")
-      .Bind(1, playerId)
-      .Bind(2, syncAdType)
-      .Bind(3, adInfoJson)
-      .Bind(4, nowMs)
-      .Run();
-  transaction.Commit();
-  return {AdReportResult::Counted, counters};
+  return _writes->Write<AdReportOutcome>([&](SqliteDb& db) -> AdReportOutcome {
+    // A clock set back is no reason to lock a player out, so an earlier last report passes.
+    auto update = db.Prepare(
+        "UPDATE players SET "
+        "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
+        "benefit_count = benefit_count + (?2 = 2), last_ad_ms = ?3 "
+        "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR ?3 < last_ad_ms) "
+        "RETURNING ad_coin, ad_count");
+    update.Bind(1, playerId).Bind(2, syncAdType).Bind(3, nowMs).Bind(4, minIntervalMs);
+    if (!update.Step())
+      return {AdReportResult::TooSoon, ReadCounters(db, playerId).value_or(PlayerCounters{})};
+    PlayerCounters counters{ClampToInt(update.Int(0)), ClampToInt(update.Int(1))};
+    update.Run();
+    db.Prepare(
+          "INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
+          "VALUES(?1, ?2, ?3, ?4)")
+        .Bind(1, playerId)
+        .Bind(2, syncAdType)
+        .Bind(3, adInfoJson)
+        .Bind(4, nowMs)
+        .Run();
+    return {AdReportResult::Counted, counters};
+  });
 }
 
 BindResult ServerStore::BindWeChat(int64_t playerId, std::string_view openId,
                                    std::string_view userId, int64_t nowMs) {
-  std::lock_guard lock(_writerMutex);
-  SqliteTransaction transaction(*_writer);
-  auto current = _writer->Prepare("SELECT open_id FROM players WHERE id = ?1");
-  current.Bind(1, playerId);
-  if (!current.Step()) throw SqliteError("no such player", 0);
-  if (!current.IsNull(0))
-    return current.Text(0) == openId ? BindResult::Bound : BindResult::BoundToOtherIdentity;
-  auto owner = _writer->Prepare("SELECT 1 FROM players WHERE open_id = ?1");
-  owner.Bind(1, openId);
-  if (owner.Step()) return BindResult::IdentityTaken;
-  _writer->Prepare("UPDATE players SET open_id = ?2, user_id = ?3, bound_ms = ?4 WHERE id = ?1")
-      .Bind(1, playerId)
-      .Bind(2, openId)
-      .Bind(3, userId)
-      .Bind(4, nowMs)
-      .Run();
-  transaction.Commit();
-  return BindResult::Bound;
+  return _writes->Write<BindResult>([&](SqliteDb& db) {
+    auto current = db.Prepare("SELECT open_id FROM players WHERE id = ?1");
+    current.Bind(1, playerId);
+    if (!current.Step()) throw SqliteError("no such player", 0);
+    if (!current.IsNull(0))
+      return current.Text(0) == openId ? BindResult::Bound : BindResult::BoundToOtherIdentity;
+    auto owner = db.Prepare("SELECT 1 FROM players WHERE open_id = ?1");
+    owner.Bind(1, openId);
+    if (owner.Step()) return BindResult::IdentityTaken;
+    db.Prepare("UPDATE players SET open_id = ?2, user_id = ?3, bound_ms = ?4 WHERE id = ?1")
+        .Bind(1, playerId)
+        .Bind(2, openId)
+        .Bind(3, userId)
+        .Bind(4, nowMs)
+        .Run();
+    return BindResult::Bound;
+  });
 }
 
 WithdrawalOutcome ServerStore::RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
                                                  int64_t nowMs) {
-  std::lock_guard lock(_writerMutex);
-  SqliteTransaction transaction(*_writer);
-  auto counters = ReadCounters(*_writer, playerId);
-  if (!counters) throw SqliteError("no such player", 0);
-  // The UNIQUE(player_id, withdraw_id) constraint makes the second request of an id a no-op.
-  auto insert = _writer->Prepare(
-      "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms) "
-      "SELECT id, ?2, open_id, user_id, ?3 FROM players WHERE id = ?1 AND open_id IS NOT NULL "
-      "ON CONFLICT(player_id, withdraw_id) DO NOTHING");
-  insert.Bind(1, playerId).Bind(2, withdrawId).Bind(3, nowMs).Run();
-  if (_writer->Changes() == 1) {
-    transaction.Commit();
-    return {WithdrawalResult::Recorded, *counters};
-  }
-  auto bound = _writer->Prepare("SELECT open_id IS NOT NULL FROM players WHERE id = ?1");
-  bound.Bind(1, playerId);
-  bool isBound = bound.Step() && bound.Int(0) != 0;
-  return {isBound ? WithdrawalResult::Duplicate : WithdrawalResult::NotBound, *counters};
+  return _writes->Write<WithdrawalOutcome>([&](SqliteDb& db) -> WithdrawalOutcome {
+    auto counters = ReadCounters(db, playerId);
+    if (!counters) throw SqliteError("no such player", 0);
+    // UNIQUE(player_id, withdraw_id) makes the second request of an id record nothing.
+    db.Prepare(
+          "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms) "
+          "SELECT id, ?2, open_id, user_id, ?3 FROM players "
+          "WHERE id = ?1 AND open_id IS NOT NULL "
+          "ON CONFLICT(player_id, withdraw_id) DO NOTHING")
+        .Bind(1, playerId)
+        .Bind(2, withdrawId)
+        .Bind(3, nowMs)
+        .Run();
+    if (db.Changes() == 1) return {WithdrawalResult::Recorded, *counters};
+    auto bound = db.Prepare("SELECT open_id IS NOT NULL FROM players WHERE id = ?1");
+    bound.Bind(1, playerId);
+    bool isBound = bound.Step() && bound.Int(0) != 0;
+    return {isBound ? WithdrawalResult::Duplicate : WithdrawalResult::NotBound, *counters};
+  });
 }
 
 std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<WithdrawalState> state) {
@@ -288,38 +265,37 @@ std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<Withdraw
 
 SettleResult ServerStore::SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
                                            int64_t nowMs) {
-  std::lock_guard lock(_writerMutex);
-  _writer
-      ->Prepare(
-          "UPDATE withdrawals SET state = ?2, settled_ms = ?3 WHERE id = ?1 AND state = 'pending'")
-      .Bind(1, entryId)
-      .Bind(2, StateName(outcome))
-      .Bind(3, nowMs)
-      .Run();
-  if (_writer->Changes() == 1) return SettleResult::Settled;
-  auto exists = _writer->Prepare("SELECT 1 FROM withdrawals WHERE id = ?1");
-  exists.Bind(1, entryId);
-  return exists.Step() ? SettleResult::AlreadySettled : SettleResult::NotFound;
+  return _writes->Write<SettleResult>([&](SqliteDb& db) {
+    db.Prepare(
+          "UPDATE withdrawals SET state = ?2, settled_ms = ?3 "
+          "WHERE id = ?1 AND state = 'pending'")
+        .Bind(1, entryId)
+        .Bind(2, StateName(outcome))
+        .Bind(3, nowMs)
+        .Run();
+    if (db.Changes() == 1) return SettleResult::Settled;
+    auto exists = db.Prepare("SELECT 1 FROM withdrawals WHERE id = ?1");
+    exists.Bind(1, entryId);
+    return exists.Step() ? SettleResult::AlreadySettled : SettleResult::NotFound;
+  });
 }
 
 bool ServerStore::PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
                                 int64_t nowMs) {
-  std::lock_guard lock(_writerMutex);
-  SqliteTransaction transaction(*_writer);
-  auto newest = _writer->Prepare("SELECT max(version) FROM table_versions");
-  if (newest.Step() && !newest.IsNull(0) && newest.Int(0) >= version) return false;
-  _writer
-      ->Prepare(
+  return _writes->Write<bool>([&](SqliteDb& db) {
+    auto newest = db.Prepare("SELECT max(version) FROM table_versions");
+    if (newest.Step() && !newest.IsNull(0) && newest.Int(0) >= version) return false;
+    db.Prepare(
           "INSERT INTO table_versions(version, update_type, audit, tables_json, published_ms) "
           "VALUES(?1, ?2, ?3, ?4, ?5)")
-      .Bind(1, version)
-      .Bind(2, updateType)
-      .Bind(3, audit)
-      .Bind(4, tablesJson)
-      .Bind(5, nowMs)
-      .Run();
-  transaction.Commit();
-  return true;
+        .Bind(1, version)
+        .Bind(2, updateType)
+        .Bind(3, audit)
+        .Bind(4, tablesJson)
+        .Bind(5, nowMs)
+        .Run();
+    return true;
+  });
 }
 
 std::optional<PublishedVersion> ServerStore::NewestVersion() {

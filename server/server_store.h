@@ -1,16 +1,16 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "server/sqlite_db.h"
+#include "server/wal_checkpointer.h"
+#include "server/write_batcher.h"
 
 namespace zorvik::server {
 
@@ -75,10 +75,8 @@ struct PublishedVersion {
 };
 
 // The server's store: players and their counters, sessions, the ad reports, the withdrawal
-// ledger and the published table versions. Safe to use from many threads: writes go through
-// one connection, one at a time; reads borrow a connection of their own. The write-ahead log
-// is copied back into the database by a thread of its own, so that no request waits for the
-// disk flushes this takes.
+// ledger and the published table versions. Safe to use from many threads: writes are committed
+// in groups on one connection; reads borrow a connection of their own.
 class ServerStore {
  public:
   // Opens (creating and migrating as needed) the store at `path`. Throws SqliteError when
@@ -114,17 +112,12 @@ class ServerStore {
  private:
   class ReaderLease;
   ReaderLease BorrowReader();
-  void CheckpointUntilStopped();
 
   std::string _path;
-  std::mutex _writerMutex;
-  std::unique_ptr<SqliteDb> _writer;
   std::mutex _readersMutex;
   std::vector<std::unique_ptr<SqliteDb>> _idleReaders;
-  std::mutex _checkpointMutex;
-  std::condition_variable _checkpointWake;
-  bool _stopping = false;
-  std::thread _checkpointer;
+  std::unique_ptr<WriteBatcher> _writes;
+  std::unique_ptr<WalCheckpointer> _checkpointer;
 };
 
 }  // namespace zorvik::server

@@ -132,6 +132,16 @@ int SqliteDb::ExtendedErrorCode() const {
   return sqlite3_extended_errcode(_db);
 }
 
+void SqliteDb::TrackWalFrames() {
+  sqlite3_wal_hook(
+      _db,
+      [](void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteDb*>(self)->_walFrames = frames;
+        return SQLITE_OK;
+      },
+      this);
+}
+
 SqliteTransaction::SqliteTransaction(SqliteDb& db, bool immediate) : _db(db) {
   _db.Prepare(immediate ? "BEGIN IMMEDIATE" : "BEGIN").Run();
 }

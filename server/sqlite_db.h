@@ -60,9 +60,14 @@ class SqliteDb {
   int64_t LastInsertId() const;
   // The store's error code of the last failed statement (SQLITE_CONSTRAINT and so on).
   int ExtendedErrorCode() const;
+  // From then on WalFrames() is the length of the write-ahead log in pages after the last
+  // commit of this connection. It replaces the automatic checkpoints of the connection.
+  void TrackWalFrames();
+  int WalFrames() const { return _walFrames; }
 
  private:
   sqlite3* _db = nullptr;
+  int _walFrames = 0;
   std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
 };
 

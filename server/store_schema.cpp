@@ -38,7 +38,6 @@ const std::vector<std::string>& MigrationSteps() {
           ad_type INTEGER NOT NULL,
           ad_info TEXT NOT NULL,
           reported_ms INTEGER NOT NULL);
-        CREATE INDEX ad_reports_by_player ON ad_reports(player_id);
         CREATE TABLE withdrawals(
           id INTEGER PRIMARY KEY,
           player_id INTEGER NOT NULL REFERENCES players(id),

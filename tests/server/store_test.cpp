@@ -4,6 +4,10 @@
 #include "server/server_store.h"
 #include "server/server_test_support.h"
 #include "server/store_schema.h"
+#include "server/write_batcher.h"
+
+#include <atomic>
+#include <thread>
 
 namespace zorvik::server {
 namespace {
@@ -91,6 +95,43 @@ TEST(ServerStore, RefusesFilesItCannotOwnAndLeavesThemAlone) {
     EXPECT_THROW(ServerStore store(path), SqliteError) << c.Name;
     EXPECT_EQ(ReadFile(path), before) << c.Name;
   }
+}
+
+TEST(WriteBatcher, AFailingWriteIsUndoneAloneAndTheOthersCommit) {
+  TempDir dir;
+  std::string path = (dir / "batch.db").string();
+  {
+    SqliteDb db(path);
+    db.Exec("PRAGMA journal_mode=WAL");
+    db.Exec("CREATE TABLE numbers(value INTEGER NOT NULL UNIQUE)");
+  }
+  constexpr int kWriters = 16;
+  std::atomic<int> failures = 0;
+  {
+    WriteBatcher writes(std::make_unique<SqliteDb>(path));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kWriters; ++i)
+      threads.emplace_back([&, i] {
+        try {
+          writes.Run([i](SqliteDb& db) {
+            // Every third write breaks the constraint with its second insert.
+            for (int insert = 0; insert < (i % 3 == 0 ? 2 : 1); ++insert)
+              db.Prepare("INSERT INTO numbers(value) VALUES(?1)").Bind(1, int64_t{1000 + i}).Run();
+          });
+        } catch (const SqliteError& error) {
+          if (IsConstraintViolation(error)) failures++;
+        }
+      });
+    for (auto& thread : threads) thread.join();
+  }
+  SqliteDb db(path);
+  auto count = db.Prepare("SELECT count(*) FROM numbers");
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(failures.load(), 6);
+  EXPECT_EQ(count.Int(0), kWriters - 6);
+  auto failed = db.Prepare("SELECT count(*) FROM numbers WHERE (value - 1000) % 3 = 0");
+  ASSERT_TRUE(failed.Step());
+  EXPECT_EQ(failed.Int(0), 0);
 }
 
 TEST(ListenAddress, ReadsHostAndPort) {

@@ -1,0 +1,49 @@
+#include "server/wal_checkpointer.h"
+
+#include <memory>
+
+#include "engine/log.h"
+#include "server/sqlite_db.h"
+
+namespace zorvik::server {
+
+WalCheckpointer::WalCheckpointer(std::string path, std::chrono::milliseconds period,
+                                 std::function<void(int walPages)> afterPass)
+    : _path(std::move(path)), _period(period), _afterPass(std::move(afterPass)) {
+  _thread = std::thread([this] { Loop(); });
+}
+
+WalCheckpointer::~WalCheckpointer() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
+  _wake.notify_all();
+  _thread.join();
+}
+
+void WalCheckpointer::Loop() {
+  std::unique_ptr<SqliteDb> db;
+  try {
+    db = std::make_unique<SqliteDb>(_path);
+  } catch (const SqliteError& error) {
+    engine::Log::Error(std::string("no background checkpoints: ") + error.what());
+    return;
+  }
+  std::unique_lock lock(_mutex);
+  while (!_wake.wait_for(lock, _period, [this] { return _stopping; })) {
+    lock.unlock();
+    try {
+      // Passive: copies what it can without waiting for, or holding up, the writer.
+      auto checkpoint = db->Prepare("PRAGMA wal_checkpoint(PASSIVE)");
+      int walPages = checkpoint.Step() ? static_cast<int>(checkpoint.Int(1)) : 0;
+      checkpoint.Run();
+      if (_afterPass) _afterPass(walPages);
+    } catch (const SqliteError& error) {
+      engine::Log::Error(std::string("checkpoint failed: ") + error.what());
+    }
+    lock.lock();
+  }
+}
+
+}  // namespace zorvik::server

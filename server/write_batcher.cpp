@@ -1,0 +1,115 @@
+#include "server/write_batcher.h"
+
+#include <chrono>
+
+namespace zorvik::server {
+
+namespace {
+
+// Bounds the time the first write of a batch waits for the last.
+constexpr size_t kMaxBatch = 256;
+constexpr auto kLinger = std::chrono::microseconds(200);
+// Pages (of 4 KiB) of write-ahead log past which the writer checkpoints unasked.
+constexpr int kMaxWalPages = 131072;
+
+}  // namespace
+
+WriteBatcher::WriteBatcher(std::unique_ptr<SqliteDb> db) : _db(std::move(db)) {
+  _db->TrackWalFrames();
+  _thread = std::thread([this] { Loop(); });
+}
+
+WriteBatcher::~WriteBatcher() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
+  _queued.notify_all();
+  _thread.join();
+}
+
+void WriteBatcher::Run(const std::function<void(SqliteDb&)>& write) {
+  Pending pending;
+  pending.Write = &write;
+  std::unique_lock lock(_mutex);
+  if (_stopping) throw SqliteError("the store is closing", 0);
+  _queue.push_back(&pending);
+  _queued.notify_one();
+  _committed.wait(lock, [&] { return pending.Done; });
+  if (pending.Error) std::rethrow_exception(pending.Error);
+}
+
+void WriteBatcher::Loop() {
+  size_t lastBatch = 0;
+  std::unique_lock lock(_mutex);
+  while (true) {
+    _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
+    if (_queue.empty()) return;
+    // While writes come in parallel, waiting a moment for as many as came last time makes
+    // fewer, larger commits: each commit rewrites whole pages, however little it changes.
+    if (lastBatch > 1)
+      _queued.wait_for(lock, kLinger, [&] { return _stopping || _queue.size() >= lastBatch; });
+    std::deque<Pending*> batch;
+    while (!_queue.empty() && batch.size() < kMaxBatch) {
+      batch.push_back(_queue.front());
+      _queue.pop_front();
+    }
+    lastBatch = batch.size();
+    lock.unlock();
+    RunBatch(batch);
+    lock.lock();
+    for (Pending* pending : batch) pending->Done = true;
+    _committed.notify_all();
+    if (_checkpointRequested.exchange(false) || _db->WalFrames() > kMaxWalPages) {
+      lock.unlock();
+      CatchUpCheckpoint();
+      lock.lock();
+    }
+  }
+}
+
+void WriteBatcher::CatchUpCheckpoint() {
+  try {
+    _db->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+  } catch (const SqliteError&) {
+    // The background checkpoints go on; the next batch tries again.
+  }
+}
+
+void WriteBatcher::RunBatch(const std::deque<Pending*>& batch) {
+  try {
+    _db->Prepare("BEGIN IMMEDIATE").Run();
+  } catch (...) {
+    for (Pending* pending : batch) pending->Error = std::current_exception();
+    return;
+  }
+  for (Pending* pending : batch) {
+    try {
+      _db->Prepare("SAVEPOINT write").Run();
+      (*pending->Write)(*_db);
+      _db->Prepare("RELEASE write").Run();
+    } catch (...) {
+      pending->Error = std::current_exception();
+      try {
+        _db->Prepare("ROLLBACK TO write").Run();
+        _db->Prepare("RELEASE write").Run();
+      } catch (const SqliteError&) {
+        // The store ended the transaction itself; the commit below reports it to everyone.
+      }
+    }
+  }
+  try {
+    _db->Prepare("COMMIT").Run();
+  } catch (...) {
+    std::exception_ptr failure = std::current_exception();
+    try {
+      _db->Prepare("ROLLBACK").Run();
+    } catch (const SqliteError&) {
+      // Nothing left to undo.
+    }
+    for (Pending* pending : batch)
+      if (!pending->Error) pending->Error = failure;
+  }
+}
+
+}  // namespace zorvik::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "server/sqlite_db.h"
+
+namespace zorvik::server {
+
+// Runs the writes of many threads on one connection and thread, committing the writes that
+// queue up meanwhile together (a group commit). Each write is acknowledged only once the
+// transaction that holds it is committed, and a write that fails is undone on its own.
+//
+// The write-ahead log only starts over once a checkpoint has copied all of it while nothing
+// was written, which a background checkpoint under steady load never sees. So the writer thread
+// finishes a checkpoint itself between two batches when asked (right after a background pass,
+// when little is left to copy) or when the log has grown far too long.
+class WriteBatcher {
+ public:
+  explicit WriteBatcher(std::unique_ptr<SqliteDb> db);
+  // Finishes the writes already queued.
+  ~WriteBatcher();
+  WriteBatcher(const WriteBatcher&) = delete;
+  WriteBatcher& operator=(const WriteBatcher&) = delete;
+
+  // Runs `write` inside the next transaction and returns once it is committed. Rethrows what
+  // `write` threw, or the failure of the commit.
+  void Run(const std::function<void(SqliteDb&)>& write);
+
+  // Run() for a write with a result.
+  // The writer thread checkpoints after its current batch.
+  void RequestCheckpoint() { _checkpointRequested = true; }
+
+  template <class Result, class Op>
+  Result Write(Op&& op) {
+    std::optional<Result> result;
+    Run([&](SqliteDb& db) { result.emplace(op(db)); });
+    return std::move(*result);
+  }
+
+ private:
+  struct Pending {
+    const std::function<void(SqliteDb&)>* Write = nullptr;
+    std::exception_ptr Error;
+    bool Done = false;
+  };
+
+  void Loop();
+  void RunBatch(const std::deque<Pending*>& batch);
+  void CatchUpCheckpoint();
+
+  std::unique_ptr<SqliteDb> _db;
+  std::mutex _mutex;
+  std::condition_variable _queued;
+  std::condition_variable _committed;
+  std::deque<Pending*> _queue;
+  bool _stopping = false;
+  std::atomic<bool> _checkpointRequested = false;
+  std::thread _thread;
+};
+
+}  // namespace zorvik::server
