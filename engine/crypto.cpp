@@ -15,14 +15,16 @@ constexpr std::string_view Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr size_t AesBlock = 16;
 
-constexpr std::array<int8_t, 256> MakeDecodeTable() {
-  std::array<int8_t, 256> table{};
-  for (auto& entry : table) entry = -1;
+// Six-bit values of the alphabet's characters; everything else is marked invalid.
+constexpr uint8_t NotBase64 = 0xff;
+constexpr std::array<uint8_t, 256> MakeDecodeTable() {
+  std::array<uint8_t, 256> table{};
+  for (auto& entry : table) entry = NotBase64;
   for (size_t i = 0; i < Alphabet.size(); ++i)
-    table[static_cast<unsigned char>(Alphabet[i])] = static_cast<int8_t>(i);
+    table[static_cast<unsigned char>(Alphabet[i])] = static_cast<uint8_t>(i);
   return table;
 }
-constexpr std::array<int8_t, 256> DecodeTable = MakeDecodeTable();
+constexpr std::array<uint8_t, 256> DecodeTable = MakeDecodeTable();
 
 std::string ToHex(std::span<const unsigned char> bytes) {
   static constexpr char Digits[] = "0123456789abcdef";
@@ -55,53 +57,56 @@ const unsigned char* Bytes(std::string_view text) {
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
+  std::string text((bytes.size() + 2) / 3 * 4, '\0');
   const unsigned char* in = Bytes(bytes);
-  size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    uint32_t triple = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
-    text.push_back(Alphabet[(triple >> 18) & 63]);
-    text.push_back(Alphabet[(triple >> 12) & 63]);
-    text.push_back(Alphabet[(triple >> 6) & 63]);
-    text.push_back(Alphabet[triple & 63]);
+  const unsigned char* inEnd = in + bytes.size() / 3 * 3;
+  char* out = text.data();
+  for (; in != inEnd; in += 3, out += 4) {
+    uint32_t triple = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+    out[0] = Alphabet[triple >> 18];
+    out[1] = Alphabet[(triple >> 12) & 63];
+    out[2] = Alphabet[(triple >> 6) & 63];
+    out[3] = Alphabet[triple & 63];
   }
-  size_t rest = bytes.size() - i;
+  size_t rest = bytes.size() % 3;
   if (rest > 0) {
-    uint32_t triple = uint32_t{in[i]} << 16;
-    if (rest == 2) triple |= uint32_t{in[i + 1]} << 8;
-    text.push_back(Alphabet[(triple >> 18) & 63]);
-    text.push_back(Alphabet[(triple >> 12) & 63]);
-    text.push_back(rest == 2 ? Alphabet[(triple >> 6) & 63] : '=');
-    text.push_back('=');
+    uint32_t triple = uint32_t{in[0]} << 16;
+    if (rest == 2) triple |= uint32_t{in[1]} << 8;
+    out[0] = Alphabet[triple >> 18];
+    out[1] = Alphabet[(triple >> 12) & 63];
+    out[2] = rest == 2 ? Alphabet[(triple >> 6) & 63] : '=';
+    out[3] = '=';
   }
   return text;
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
-  size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    bool last = i + 4 == text.size();
-    size_t digits = last ? 4 - padding : 4;
-    uint32_t quad = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      int value = 0;
-      if (k < digits) {
-        value = DecodeTable[static_cast<unsigned char>(text[i + k])];
-        if (value < 0) return std::nullopt;
-      }
-      quad = (quad << 6) | static_cast<uint32_t>(value);
-    }
+  if (text.empty()) return std::string();
+  size_t padding = text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
+  std::string bytes(text.size() / 4 * 3 - padding, '\0');
+  const unsigned char* in = Bytes(text);
+  // The last group is decoded apart when it is padded; '=' anywhere else is not in the table.
+  const unsigned char* wholeEnd = in + text.size() - (padding > 0 ? 4 : 0);
+  char* out = bytes.data();
+  for (; in != wholeEnd; in += 4, out += 3) {
+    uint32_t a = DecodeTable[in[0]], b = DecodeTable[in[1]], c = DecodeTable[in[2]],
+             d = DecodeTable[in[3]];
+    if ((a | b | c | d) > 63) return std::nullopt;
+    uint32_t quad = (a << 18) | (b << 12) | (c << 6) | d;
+    out[0] = static_cast<char>(quad >> 16);
+    out[1] = static_cast<char>((quad >> 8) & 0xff);
+    out[2] = static_cast<char>(quad & 0xff);
+  }
+  if (padding > 0) {
+    uint32_t a = DecodeTable[in[0]], b = DecodeTable[in[1]];
+    uint32_t c = padding == 1 ? DecodeTable[in[2]] : 0;
+    if ((a | b | c) > 63) return std::nullopt;
+    uint32_t quad = (a << 18) | (b << 12) | (c << 6);
     // Bits below the last whole byte must be zero, or two texts would decode to the same bytes.
-    if (digits == 3 && (quad & 0xff) != 0) return std::nullopt;
-    if (digits == 2 && (quad & 0xffff) != 0) return std::nullopt;
-    bytes.push_back(static_cast<char>((quad >> 16) & 0xff));
-    if (digits >= 3) bytes.push_back(static_cast<char>((quad >> 8) & 0xff));
-    if (digits == 4) bytes.push_back(static_cast<char>(quad & 0xff));
+    if ((quad & (padding == 1 ? 0xffu : 0xffffu)) != 0) return std::nullopt;
+    out[0] = static_cast<char>(quad >> 16);
+    if (padding == 1) out[1] = static_cast<char>((quad >> 8) & 0xff);
   }
   return bytes;
 }

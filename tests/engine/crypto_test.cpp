@@ -58,6 +58,27 @@ TEST(Base64, RejectsMalformedText) {
   for (const char* text : bad) EXPECT_FALSE(Base64Decode(text).has_value()) << text;
 }
 
+TEST(Base64, RoundTripsEveryLengthAndRejectsEveryForeignByteInEveryPlace) {
+  std::string bytes;
+  for (int length = 0; length < 40; ++length) {
+    std::string text = Base64Encode(bytes);
+    EXPECT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
+    EXPECT_EQ(Base64Decode(text), bytes) << text;
+    bytes.push_back(static_cast<char>(length * 37 + 11));
+  }
+  const std::string valid = "Zm9vYmFyZm8=";
+  const std::string_view alphabet =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (size_t at = 0; at + 1 < valid.size(); ++at) {
+    for (int byte = 0; byte < 256; ++byte) {
+      if (alphabet.find(static_cast<char>(byte)) != std::string_view::npos) continue;
+      std::string text = valid;
+      text[at] = static_cast<char>(byte);
+      EXPECT_FALSE(Base64Decode(text).has_value()) << at << " " << byte;
+    }
+  }
+}
+
 struct AesVector {
   const char* Key;
   const char* Plain;
