@@ -1,55 +1,18 @@
 #pragma once
 
 #include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <exception>
-#include <limits>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
-// Declares the JSON members of a plain record, in declaration order, named after the fields:
-//   struct Hero { int32_t Level = 0; std::string Name; ZORVIK_FIELDS(Level, Name) };
-#define ZORVIK_FIELDS(...)                                               \
-  template <class ZorvikVisitor>                                         \
-  void VisitFields(ZorvikVisitor&& visit) {                              \
-    (void)visit;                                                         \
-    ZORVIK_FOR_EACH_FIELD(ZORVIK_VISIT_FIELD __VA_OPT__(, ) __VA_ARGS__) \
-  }                                                                      \
-  template <class ZorvikVisitor>                                         \
-  void VisitFields(ZorvikVisitor&& visit) const {                        \
-    (void)visit;                                                         \
-    ZORVIK_FOR_EACH_FIELD(ZORVIK_VISIT_FIELD __VA_OPT__(, ) __VA_ARGS__) \
-  }
-
-#define ZORVIK_VISIT_FIELD(field) visit(#field, field);
-
-// A for-each over macro arguments; the nested rescans allow a few hundred fields.
-#define ZORVIK_PARENS ()
-#define ZORVIK_EXPAND(...) \
-  ZORVIK_EXPAND4(ZORVIK_EXPAND4(ZORVIK_EXPAND4(ZORVIK_EXPAND4(__VA_ARGS__))))
-#define ZORVIK_EXPAND4(...) \
-  ZORVIK_EXPAND3(ZORVIK_EXPAND3(ZORVIK_EXPAND3(ZORVIK_EXPAND3(__VA_ARGS__))))
-#define ZORVIK_EXPAND3(...) \
-  ZORVIK_EXPAND2(ZORVIK_EXPAND2(ZORVIK_EXPAND2(ZORVIK_EXPAND2(__VA_ARGS__))))
-#define ZORVIK_EXPAND2(...) \
-  ZORVIK_EXPAND1(ZORVIK_EXPAND1(ZORVIK_EXPAND1(ZORVIK_EXPAND1(__VA_ARGS__))))
-#define ZORVIK_EXPAND1(...) __VA_ARGS__
-#define ZORVIK_FOR_EACH_FIELD(macro, ...) \
-  __VA_OPT__(ZORVIK_EXPAND(ZORVIK_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define ZORVIK_FOR_EACH_HELPER(macro, first, ...) \
-  macro(first) __VA_OPT__(ZORVIK_FOR_EACH_AGAIN ZORVIK_PARENS(macro, __VA_ARGS__))
-#define ZORVIK_FOR_EACH_AGAIN() ZORVIK_FOR_EACH_HELPER
+#include "engine/json_fields.h"
+#include "engine/json_numbers.h"
+#include "engine/json_reader.h"
+#include "engine/json_writer.h"
 
 namespace zorvik::engine {
-
-// Keeps members in the order they were written; the plain json type sorts them.
-using Json = nlohmann::ordered_json;
 
 // none on malformed text; never throws.
 std::optional<Json> ParseJson(std::string_view text);
@@ -58,80 +21,19 @@ std::string DumpJson(const Json& json);
 
 namespace json_detail {
 
-struct FieldProbe {
-  template <class F>
-  void operator()(const char*, F&) const {}
-};
-
-template <class T>
-concept Record = requires(T& value) {
-  value.VisitFields(FieldProbe{});
-};
-
-template <class T>
-struct IsVector : std::false_type {};
-template <class U, class A>
-struct IsVector<std::vector<U, A>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class U>
-struct IsOptional<std::optional<U>> : std::true_type {};
-
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class U, class C, class A>
-struct IsStringMap<std::map<std::string, U, C, A>> : std::true_type {};
-
-template <class T>
-struct IsIntMap : std::false_type {};
-template <class U, class C, class A>
-struct IsIntMap<std::map<int, U, C, A>> : std::true_type {};
-
-template <class T>
-constexpr bool IsInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
-
-template <class T>
-constexpr bool AlwaysFalse = false;
-
-// The shortest text that reads back as the same float, held as the double of that text, so
-// 0.3f is written 0.3 rather than 0.30000001192092896.
-double ShortestFloatValue(float value);
-// A double narrowed to float without undefined behaviour beyond the float range.
-float NarrowToFloat(double value);
-
 template <class T>
 bool ReadInteger(const Json& json, T& out) {
   static_assert(IsInteger<T>);
-  if (json.is_number_unsigned()) {
-    uint64_t value = json.get<uint64_t>();
-    if (value > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
-    out = static_cast<T>(value);
-    return true;
-  }
-  if (json.is_number_integer()) {
-    int64_t value = json.get<int64_t>();
-    if constexpr (std::is_signed_v<T>) {
-      if (value < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          value > static_cast<int64_t>(std::numeric_limits<T>::max()))
-        return false;
-    } else {
-      if (value < 0 || static_cast<uint64_t>(value) > std::numeric_limits<T>::max()) return false;
-    }
-    out = static_cast<T>(value);
-    return true;
-  }
-  if (json.is_number_float()) {
-    double value = json.get<double>();
-    if (!std::isfinite(value) || value != std::trunc(value)) return false;
-    // Bounds as powers of two are exact in a double: [-2^digits, 2^digits) for signed types.
-    double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
-    double lowest = std::is_signed_v<T> ? -limit : 0.0;
-    if (value < lowest || value >= limit) return false;
-    out = static_cast<T>(value);
-    return true;
-  }
-  return false;
+  JsonNumber number;
+  if (json.is_number_unsigned())
+    number = {JsonNumber::EKind::Unsigned, json.get<uint64_t>(), 0, 0};
+  else if (json.is_number_integer())
+    number = {JsonNumber::EKind::Signed, 0, json.get<int64_t>(), 0};
+  else if (json.is_number_float())
+    number = {JsonNumber::EKind::Float, 0, 0, json.get<double>()};
+  else
+    return false;
+  return NumberToInteger(number, out);
 }
 
 }  // namespace json_detail
@@ -163,8 +65,9 @@ Json ToJsonValue(const T& value) {
     return Json(value);
   } else if constexpr (IsVector<T>::value) {
     Json array = Json::array();
-    for (const auto& element : value)
-      array.push_back(ToJsonValue(static_cast<typename T::value_type>(element)));
+    array.get_ref<Json::array_t&>().reserve(value.size());
+    // Binding to the element type also reads std::vector<bool>'s proxies.
+    for (const typename T::value_type& element : value) array.push_back(ToJsonValue(element));
     return array;
   } else if constexpr (IsOptional<T>::value) {
     return value.has_value() ? ToJsonValue(*value) : Json(nullptr);
@@ -281,10 +184,13 @@ bool FromJsonValue(const Json& json, T& out) {
   }
 }
 
+// The same text as DumpJson(ToJsonValue(value)), written without the document.
 template <class T>
 std::string ToJson(const T& value) {
   try {
-    return DumpJson(ToJsonValue(value));
+    std::string text;
+    AppendJson(text, value);
+    return text;
   } catch (const std::exception&) {
     return {};
   }
@@ -293,6 +199,12 @@ std::string ToJson(const T& value) {
 // none on malformed text or a type mismatch; never throws.
 template <class T>
 std::optional<T> FromJson(std::string_view text) {
+  try {
+    T value{};
+    if (ReadJson(text, value)) return value;
+  } catch (const std::exception&) {
+  }
+  // What the direct reader leaves open is decided on the document, whose rules it follows.
   std::optional<Json> json = ParseJson(text);
   if (!json) return std::nullopt;
   try {

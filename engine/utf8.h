@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zorvik::engine {
+
+// The length of the well-formed UTF-8 sequence that starts at `at` (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or 0 when the bytes there are not one.
+size_t Utf8SequenceLength(const char* at, const char* end);
+
+}  // namespace zorvik::engine

@@ -1,0 +1,71 @@
+#include "engine/json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+#include <string>
+
+#include "engine/json.h"
+#include "json_samples.h"
+
+namespace zorvik::engine {
+namespace {
+
+using json_samples::SampleMaker;
+using json_samples::SampleRecord;
+
+std::string ThroughDocument(const auto& value) {
+  return DumpJson(ToJsonValue(value));
+}
+
+TEST(JsonWriter, WritesTheSameBytesAsTheDocument) {
+  SampleMaker maker(20240310, true);
+  for (int i = 0; i < 400; ++i) {
+    SampleRecord record = maker.Record();
+    std::string document = ThroughDocument(record);
+    ASSERT_EQ(ToJson(record), document) << "sample " << i;
+  }
+  EXPECT_EQ(ToJson(SampleRecord{}), ThroughDocument(SampleRecord{}));
+}
+
+TEST(JsonWriter, EscapesAndReplacesStringsAsTheDocumentDoes) {
+  std::vector<std::string> texts;
+  for (int byte = 0; byte < 256; ++byte) texts.emplace_back(1, static_cast<char>(byte));
+  // Short runs of the bytes where escaping and UTF-8 checking have their edges.
+  const unsigned char edges[] = {0x00, 0x08, 0x1f, 0x20, '"',  '\\', 'a',  0x7f, 0x80, 0xbf,
+                                 0xc0, 0xc2, 0xdf, 0xe0, 0xa0, 0xed, 0x9f, 0xef, 0xf0, 0x90,
+                                 0xf4, 0x8f, 0xf5, 0xff, 0xe4, 0xb8, 0xad, 0xc3, 0xa9};
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (size_t length = random() % 7; length > 0; --length)
+      text += static_cast<char>(edges[random() % std::size(edges)]);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    std::string direct;
+    json_detail::AppendJsonString(direct, text);
+    ASSERT_EQ(direct, DumpJson(Json(text))) << testing::PrintToString(text);
+  }
+}
+
+TEST(JsonWriter, WritesNumbersAsTheDocumentDoes) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 50000; ++i) {
+    uint64_t bits = random();
+    auto single = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    auto wide = std::bit_cast<double>(bits);
+    ASSERT_EQ(ToJson(single), ThroughDocument(single)) << bits;
+    ASSERT_EQ(ToJson(wide), ThroughDocument(wide)) << bits;
+    ASSERT_EQ(ToJson(static_cast<int64_t>(bits)), ThroughDocument(static_cast<int64_t>(bits)));
+  }
+  EXPECT_EQ(ToJson(-0.0f), "-0.0");
+  EXPECT_EQ(ToJson(std::numeric_limits<double>::quiet_NaN()), "null");
+  EXPECT_EQ(ToJson(std::numeric_limits<float>::infinity()), "null");
+  EXPECT_EQ(ToJson(UINT64_MAX), "18446744073709551615");
+  EXPECT_EQ(ToJson(int8_t{-128}), "-128");
+}
+
+}  // namespace
+}  // namespace zorvik::engine
