@@ -85,6 +85,8 @@ TEST_F(Enemies, WalkDownGrowingFromTheFixedStartScaleAndLoseTheLevelAtTheEndLine
 }
 
 TEST_F(Enemies, AKillIsCountedAndPaidOnceThenTheEnemyIsParkedAfterItsDeath) {
+  SetConfig("LevelRewardCoe", "3");
+  SetConfig("LevelRewardMax", "100");
   UseLevels({Row(1, 1, 1, 1, 1), Row(1, 2, 1, 1, 1)});
   BattleManager* battle = StartMain(1);
   Enemy* enemy = FirstEnemy(battle);
@@ -97,8 +99,6 @@ TEST_F(Enemies, AKillIsCountedAndPaidOnceThenTheEnemyIsParkedAfterItsDeath) {
   EXPECT_EQ(enemy->State(), EnemyState::Dead);
   engine.RunSeconds(0.3);  // dead for many frames
   EXPECT_EQ(Player().TaskData.GetTask("daily_6_1").Count, kills + 1);
-  EXPECT_GT(Player().Money, money);
-  int64_t paid = Player().Money;
   EXPECT_FALSE(engine.FindObject("Battlefield/EnemyContent/Enemy/Live"));
   EXPECT_TRUE(enemy->Owner()->ActiveSelf());
 
@@ -107,12 +107,14 @@ TEST_F(Enemies, AKillIsCountedAndPaidOnceThenTheEnemyIsParkedAfterItsDeath) {
   EXPECT_EQ(enemy->State(), EnemyState::Dead);
   engine.RunSeconds(0.45);
   EXPECT_EQ(enemy->State(), EnemyState::Reset);
-  EXPECT_EQ(Player().Money, paid);
+  engine.RunSeconds(2);  // time enough for the red pocket to reach the money display
+  EXPECT_EQ(Player().Money, money + 15);
+  EXPECT_EQ(Player().TaskData.GetTask("daily_6_1").Count, kills + 1);
 
   // Parked at a new place, where the next wave picks it up again.
   engine::Vec3 parked = enemy->Owner()->Position();
   EXPECT_EQ(parked.y, battle->GetStartY());
-  engine.RunSeconds(4);
+  engine.RunSeconds(2);
   EXPECT_EQ(battle->Enemies().size(), 1u);
   EXPECT_EQ(enemy->State(), EnemyState::Move);
   EXPECT_EQ(enemy->Target().x, parked.x);
