@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+
 #include "engine/http/http_client.h"
 
 namespace zorvik::engine {
@@ -11,6 +13,16 @@ CURL* Easy(void* handle) {
   return static_cast<CURL*>(handle);
 }
 }  // namespace
+
+bool IsWebAddress(std::string_view url) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::make_unique<WebRequest>(Method::Get, Kind::Text, std::move(url), "");
@@ -45,6 +57,12 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 void WebRequest::Send() {
   if (_sent) return;
   _sent = true;
+  // curl would guess a scheme (and look the name up) for an address without one.
+  if (!IsWebAddress(_url)) {
+    _done = _networkError = true;
+    _error = "not an http or https address: " + _url;
+    return;
+  }
   CURL* easy = curl_easy_init();
   if (!easy) {
     _done = _networkError = true;

@@ -4,12 +4,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/http/texture.h"
 
 namespace zorvik::engine {
+
+// True for an address that starts with http:// or https:// (in any letter case) and goes on.
+bool IsWebAddress(std::string_view url);
 
 // One HTTP transfer (GET or POST with a raw body and headers). It runs inside the engine's
 // HttpClient, which moves every transfer forward once per frame on the main thread; the caller

@@ -103,6 +103,7 @@ TEST_F(WebRequestTest, TransportFailuresAreNetworkErrors) {
       {"slower than the time-out", Server.Url("/slow"), 1},
       {"not an http address", "file:///etc/hostname", 0},
       {"no address at all", "", 0},
+      {"no scheme", "127.0.0.1:1/", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,6 +172,14 @@ TEST_F(WebRequestTest, SendingTwiceStartsOneTransfer) {
   EXPECT_EQ(engine::HttpClient::InFlight(), inFlight);
   ASSERT_TRUE(PollUntilDone(*request));
   EXPECT_EQ(request->Text(), "你好, zorvik");
+}
+
+TEST(WebAddressTest, OnlyHttpAndHttpsAddressesAreFetched) {
+  for (const char* url : {"http://a", "https://a/b?c", "HTTP://A"})
+    EXPECT_TRUE(engine::IsWebAddress(url)) << url;
+  for (const char* url :
+       {"", "http://", "ftp://a", "file:///etc/hostname", "javascript:x", "a.com"})
+    EXPECT_FALSE(engine::IsWebAddress(url)) << url;
 }
 
 TEST(TextureTest, DecodesTheSizeOfEachKnownFormat) {
