@@ -1,13 +1,18 @@
 #include "game/scenes/scenes.h"
 
 #include "engine/core/engine.h"
+#include "engine/settings_store.h"
 #include "engine/ui/canvas.h"
+#include "game/bridge/head_icon.h"
+#include "game/bridge/net_work.h"
 #include "game/bridge/sdk_manager.h"
+#include "game/bridge/we_chat_util.h"
 #include "game/data/data_manager.h"
 #include "game/pages/main_page.h"
 #include "game/progression/bonus_robot_task.h"
 #include "game/progression/robot_task.h"
 #include "game/scenes/battlefield.h"
+#include "game/scenes/start_page_view.h"
 #include "game/scenes/views.h"
 #include "game/shell/atlas_manager.h"
 #include "game/shell/audio_manager.h"
@@ -32,8 +37,16 @@ void BuildStart(engine::Scene&) {
   managers->AddComponent<AtlasManager>();
   managers->AddComponent<AudioManager>();
   managers->AddComponent<DataManager>();
+  // The server's address and time-out are settings of the installation, not of the game.
+  auto* network = managers->AddComponent<NetWork>();
+  network->Url = engine::Prefs::GetString(NetWork::UrlSetting);
+  network->Timeout =
+      static_cast<int>(engine::Prefs::GetInt(NetWork::TimeoutSetting, NetWork::DefaultTimeout));
+  managers->AddComponent<WeChatUtil>();
+  managers->AddComponent<HeadIcon>();
   managers->AddComponent<RobotTask>();
   managers->AddComponent<BonusRobotTask>();
+  BuildStartPage();
 }
 
 // The view stack with every view, built hidden; the manager wakes once all views exist, so it
