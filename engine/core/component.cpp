@@ -187,6 +187,7 @@ bool Component::ResumeEntry(RoutineHandle::Entry& entry) {
 }
 
 void Component::StepRoutines(bool endOfFrame) {
+  if (_routines.empty()) return;
   auto entries = _routines;
   int64_t frame = Engine::Current().FrameCount();
   for (auto& entry : entries) {
@@ -238,6 +239,7 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 void Component::StepInvocations(double now) {
+  if (_invocations.empty()) return;
   auto due = _invocations;
   for (auto& invocation : due) {
     if (invocation->cancelled || invocation->due > now || IsDestroyed()) continue;

@@ -43,12 +43,11 @@ void Engine::Post(std::function<void()> action) {
   _posted.push_back(std::move(action));
 }
 
-std::vector<std::shared_ptr<Component>> Engine::LiveComponents() {
-  std::vector<std::shared_ptr<Component>> live;
-  for (GameObject* object : AllObjects(false))
-    for (auto& component : object->Components())
-      if (!component->IsDestroyed()) live.push_back(component);
-  return live;
+void Engine::CollectLiveComponents(GameObject* object) {
+  if (object->IsDestroyed() || !object->ActiveInHierarchy()) return;
+  for (auto& component : object->_components)
+    if (!component->IsDestroyed()) _frameComponents.push_back(component);
+  for (auto& child : object->_children) CollectLiveComponents(child.get());
 }
 
 void Engine::Step(double deltaSeconds) {
@@ -64,7 +63,11 @@ void Engine::Step(double deltaSeconds) {
   _posted.clear();
   for (auto& action : posted) GuardedCall("host message", action);
 
-  auto components = LiveComponents();
+  // The frame works on a snapshot, so handlers may add and destroy objects freely.
+  _frameComponents.clear();
+  for (Scene* scene : _scenes.Loaded())
+    for (auto& root : scene->_roots) CollectLiveComponents(root.get());
+  auto components = std::move(_frameComponents);
   for (auto& component : components)
     if (component->IsActiveAndEnabled()) component->RunStart();
   for (auto& component : components)
@@ -81,6 +84,7 @@ void Engine::Step(double deltaSeconds) {
     if (!component->IsDestroyed()) component->StepRoutines(true);
 
   components.clear();
+  _frameComponents = std::move(components);  // keeps its capacity for the next frame
   _graveyard.clear();
 }
 

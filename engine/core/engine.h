@@ -64,7 +64,7 @@ class Engine {
   void Bury(std::shared_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
 
  private:
-  std::vector<std::shared_ptr<Component>> LiveComponents();
+  void CollectLiveComponents(GameObject* object);
 
   SceneManager _scenes;
   double _time = 0;
@@ -74,6 +74,7 @@ class Engine {
   int64_t _frameCount = 0;
   std::vector<std::function<void()>> _posted;
   std::vector<std::shared_ptr<Object>> _graveyard;
+  std::vector<std::shared_ptr<Component>> _frameComponents;
 };
 
 // A template that can be instantiated under a parent: it builds an object tree.

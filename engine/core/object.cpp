@@ -30,6 +30,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   object->_name = std::move(name);
   GameObject* raw = object.get();
   if (parent) {
+    raw->_activeInHierarchy = parent->_activeInHierarchy;
     raw->_parent = parent;
     raw->_scene = parent->_scene;
     parent->_children.push_back(std::move(object));
@@ -48,16 +49,25 @@ std::string GameObject::Path() const {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* at = this; at; at = at->_parent)
-    if (!at->_activeSelf) return false;
-  return !_destroyed;
+  return _activeInHierarchy && !_destroyed;
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active || _destroyed) return;
-  bool parentActive = !_parent || _parent->ActiveInHierarchy();
+  bool parentActive = !_parent || _parent->_activeInHierarchy;
   _activeSelf = active;
-  if (parentActive) ActivationChanged(active);
+  if (parentActive) {
+    MarkHierarchy(active);
+    ActivationChanged(active);
+  }
+}
+
+// The cached flag of the whole subtree is set before any handler runs, so handlers see a
+// consistent tree.
+void GameObject::MarkHierarchy(bool active) {
+  _activeInHierarchy = active;
+  for (auto& child : _children)
+    if (child->_activeSelf) child->MarkHierarchy(active);
 }
 
 void GameObject::ActivationChanged(bool nowActive) {
@@ -87,7 +97,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent == _parent || parent == this || _destroyed) return;
   for (GameObject* at = parent; at; at = at->_parent)
     if (at == this) return;  // would make a cycle
-  bool wasActive = ActiveInHierarchy();
+  bool wasActive = _activeInHierarchy;
   auto& from = _parent ? _parent->_children : _scene->_roots;
   auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
   std::shared_ptr<GameObject> self = *it;
@@ -105,8 +115,11 @@ void GameObject::SetParent(GameObject* parent) {
     at->_scene = parent ? parent->_scene : _scene;
     for (auto& child : at->_children) stack.push_back(child.get());
   }
-  bool nowActive = ActiveInHierarchy();
-  if (wasActive != nowActive) ActivationChanged(nowActive);
+  bool nowActive = _activeSelf && (!parent || parent->_activeInHierarchy);
+  if (wasActive != nowActive) {
+    MarkHierarchy(nowActive);
+    ActivationChanged(nowActive);
+  }
 }
 
 GameObject* GameObject::GetChild(int index) const {

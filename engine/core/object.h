@@ -150,6 +150,7 @@ class GameObject : public Object {
   GameObject() = default;
   void Attach(std::shared_ptr<Component> component);
   void ActivationChanged(bool nowActive);
+  void MarkHierarchy(bool active);
   void DestroyTree();
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -161,6 +162,7 @@ class GameObject : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;  // own flag and every parent's, kept up to date
   GameObject* _parent = nullptr;
   Scene* _scene = nullptr;
   std::vector<std::shared_ptr<GameObject>> _children;

@@ -67,6 +67,29 @@ TEST_F(EngineTest, ComponentOnInactiveObjectWakesWhenShown) {
   EXPECT_EQ(events, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
 }
 
+TEST_F(EngineTest, ActivityFollowsReparentingAndNestedHiding) {
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  GameObject* shown = GameObject::Create("shown");
+  GameObject* child = GameObject::Create("child", shown);
+  GameObject* grandchild = GameObject::Create("grandchild", child);
+  grandchild->AddComponent<Recorder>("g");
+  events.clear();
+  child->SetParent(hidden);
+  EXPECT_FALSE(grandchild->ActiveInHierarchy());
+  EXPECT_EQ(events, (std::vector<std::string>{"g.OnDisable"}));
+  child->SetActive(false);
+  hidden->SetActive(true);
+  EXPECT_FALSE(grandchild->ActiveInHierarchy());  // its own parent is still hidden
+  child->SetActive(true);
+  EXPECT_TRUE(grandchild->ActiveInHierarchy());
+  GameObject* late = GameObject::Create("late", child);
+  EXPECT_TRUE(late->ActiveInHierarchy());
+  hidden->SetActive(false);
+  EXPECT_FALSE(late->ActiveInHierarchy());
+  EXPECT_EQ(events.back(), "g.OnDisable");
+}
+
 TEST_F(EngineTest, ReferencesReadNoneAfterDestroy) {
   GameObject* object = GameObject::Create("a");
   GameObject* child = GameObject::Create("child", object);
