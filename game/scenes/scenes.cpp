@@ -8,10 +8,11 @@
 #include "game/bridge/sdk_manager.h"
 #include "game/bridge/we_chat_util.h"
 #include "game/data/data_manager.h"
-#include "game/pages/main_page.h"
 #include "game/progression/bonus_robot_task.h"
 #include "game/progression/robot_task.h"
 #include "game/scenes/battlefield.h"
+#include "game/scenes/grid_scene.h"
+#include "game/scenes/main_page_scene.h"
 #include "game/scenes/start_page_view.h"
 #include "game/scenes/views.h"
 #include "game/shell/atlas_manager.h"
@@ -74,8 +75,9 @@ void BuildMask() {
 }
 
 void BuildMain(engine::Scene&) {
-  engine::GameObject::Create("Main")->AddComponent<MainPage>();
   BuildBattlefield();
+  BuildMainPage();
+  BuildGrid();
   BuildViews();
   BuildMask();
 }

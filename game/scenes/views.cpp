@@ -1,5 +1,6 @@
 #include "game/scenes/views.h"
 
+#include "game/scenes/pop_up_views.h"
 #include "game/shell/game_quit_view.h"
 
 namespace zorvik {
@@ -7,6 +8,7 @@ namespace zorvik {
 ViewCatalog MainSceneViews() {
   ViewCatalog catalog;
   catalog.Register("ui_gamequit", BuildGameQuitView);
+  RegisterPopUpViews(catalog);
   return catalog;
 }
 

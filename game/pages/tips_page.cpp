@@ -1,0 +1,32 @@
+#include "game/pages/tips_page.h"
+
+#include <cstdint>
+
+#include "game/pages/feed_ad_lock.h"
+#include "game/pages/view_parts.h"
+#include "game/shell/text_format.h"
+
+namespace zorvik {
+
+void TipsPage::Init() {
+  if (SureBtn) SureBtn->OnClick.AddListener([] { CloseView(); });
+  if (CloseBtn) CloseBtn->OnClick.AddListener([] { CloseView(); });
+}
+
+void TipsPage::OnEnter(const UIArgs& obj) {
+  if (DesLabel) DesLabel->SetText(obj.empty() ? std::string() : TextOf(obj[0]));
+  LockForFeedAd(SureBtn, CloseBtn);
+}
+
+std::string TipsPage::TextOf(const std::any& value) {
+  if (auto* text = std::any_cast<std::string>(&value)) return *text;
+  if (auto* text = std::any_cast<const char*>(&value)) return *text ? *text : "";
+  if (auto* flag = std::any_cast<bool>(&value)) return *flag ? "True" : "False";
+  if (auto* number = std::any_cast<int>(&value)) return std::to_string(*number);
+  if (auto* number = std::any_cast<int64_t>(&value)) return std::to_string(*number);
+  if (auto* number = std::any_cast<float>(&value)) return FloatText(*number);
+  if (auto* number = std::any_cast<double>(&value)) return FloatText(*number);
+  return {};
+}
+
+}  // namespace zorvik

@@ -1,0 +1,206 @@
+#include "game/scenes/grid_scene.h"
+
+#include <string>
+
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/canvas.h"
+#include "game/battle/combat.h"
+#include "game/battle/hero.h"
+#include "game/grid/guide_item.h"
+#include "game/grid/guide_manager.h"
+#include "game/grid/package_grid.h"
+#include "game/grid/package_item.h"
+#include "game/scenes/battlefield.h"
+#include "game/scenes/main_screen_layout.h"
+#include "game/shell/widget_factory.h"
+
+namespace zorvik {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float MergeEffSeconds = 0.3f;
+constexpr Color CellColor{0.93f, 0.86f, 0.72f, 1};
+constexpr Color BadgeColor{0.25f, 0.2f, 0.45f, 0.9f};
+constexpr Color OutLineColor{1, 0.9f, 0.2f, 0.8f};
+
+// Parts drawn over a cell leave the touch to the cell itself.
+engine::Image* MakePicture(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
+                           Color color = Color::White()) {
+  engine::Image* image = WidgetFactory::MakeImage(parent, name, size, position, color);
+  image->RaycastTarget = false;
+  return image;
+}
+
+GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+  GameObject* root = GameObject::Create(name);
+  root->AddComponent<engine::Canvas>()->SortingOrder = sortingOrder;
+  return root;
+}
+
+// The parts every cell has; `T` is the cell's component. The object is left hidden.
+template <class T>
+T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
+  float size = MainScreenLayout::CellPictureSize;
+  engine::Image* background =
+      WidgetFactory::MakeImage(parent, name, {size, size}, position, CellColor);
+  GameObject* root = background->Owner();
+  root->SetTag("cell");
+  root->SetActive(false);
+
+  engine::Image* top = WidgetFactory::MakeImage(root, "TopImage", {96, 96}, {});
+  top->RaycastTarget = false;
+  top->Owner()->SetActive(false);
+  GameObject* badge = MakePicture(root, "LevelObj", {48, 32}, {-48, 56, 0}, BadgeColor)->Owner();
+  auto* label = WidgetFactory::MakeLabel(badge, "LevelLabel", {48, 32}, {}, "", 22);
+  badge->SetActive(false);
+  GameObject* outline =
+      MakePicture(root, "OutLine", {size + 8, size + 8}, {}, OutLineColor)->Owner();
+  outline->SetActive(false);
+  GameObject* effect = WidgetFactory::MakeRect(root, "MergeEff", {size, size}, {});
+  auto* animator = effect->AddComponent<engine::Animator>();
+  animator->AddState(PackageItem::MergeEffState, MergeEffSeconds);
+  engine::Image* image1 = MakePicture(effect, "Image1", {110, 110}, {-20, 0, 0});
+  engine::Image* image2 = MakePicture(effect, "Image2", {110, 110}, {20, 0, 0});
+  effect->SetActive(false);
+
+  T* cell = root->AddComponent<T>();
+  cell->CellImage = background;
+  cell->TopImage = top;
+  cell->LevelObj = badge;
+  cell->LevelLabel = label;
+  cell->OutLine = outline;
+  cell->MergeEff = animator;
+  cell->Image1 = image1;
+  cell->Image2 = image2;
+  return cell;
+}
+
+// A picture that follows the finger; it never catches the pointer, so a drop finds what is
+// beneath it.
+GameObject* MakeDragPicture(GameObject* parent) {
+  GameObject* drag = WidgetFactory::MakeRect(parent, "DragItem", {130, 130}, {});
+  MakePicture(drag, "Image", {130, 130}, {});
+  drag->SetActive(false);
+  return drag;
+}
+
+Hero* MakeGuideHero(GameObject* cell) {
+  GameObject* root = WidgetFactory::MakeRect(cell, "Hero", {140, 140}, {0, 10, 0});
+  root->SetActive(false);
+  auto* animator = root->AddComponent<engine::Animator>();
+  animator->AddState("hero", 1.0f, true);
+  animator->AddState("hero2", 0.25f);
+  root->AddComponent<Combat>();
+  GameObject* figure = WidgetFactory::MakeRect(root, "Spine", {}, {});
+  auto* spine = figure->AddComponent<engine::SkeletonGraphic>();
+  spine->StartingAnimation = "stand";
+  spine->StartingLoop = true;
+  auto* hero = root->AddComponent<Hero>();
+  hero->Animator = animator;
+  hero->HeroSpine = spine;
+  hero->AttackStart = WidgetFactory::MakeRect(root, "AttackStart", {}, {0, 60, 0});
+  return hero;
+}
+
+void BuildGuide(PackageGrid* grid) {
+  using engine::Canvas;
+  GameObject* canvas = MakeCanvas("GuideCanvas", 0);
+  // The dimmed overlay catches every touch that is not meant for the guide.
+  engine::Image* backdrop = WidgetFactory::MakeImage(
+      canvas, "Guide", {Canvas::ReferenceWidth, Canvas::ReferenceHeight}, {}, {0, 0, 0, 0.45f});
+  GameObject* overlay = backdrop->Owner();
+  overlay->SetActive(false);
+
+  auto* buy = WidgetFactory::MakeButton(overlay, "BuyButton", MainScreenLayout::BuyButtonSize,
+                                        MainScreenLayout::BuyButton);
+  buy->Owner()->SetActive(false);
+
+  GuideItem* first = MakeCell<GuideItem>(overlay, "MergeItem1", BattlefieldLayout::CellPosition(1));
+  first->Hero = MakeGuideHero(first->Owner());
+  GuideItem* second =
+      MakeCell<GuideItem>(overlay, "MergeItem2", BattlefieldLayout::CellPosition(2));
+  second->Hero = MakeGuideHero(second->Owner());
+
+  auto* draw = WidgetFactory::MakeButton(overlay, "DrawButton", MainScreenLayout::FeatureButtonSize,
+                                         MainScreenLayout::WithdrawButton, "label_withdraw");
+  draw->Owner()->SetActive(false);
+  GameObject* drawAni =
+      MakePicture(overlay, "DrawAni", {60, 60}, MainScreenLayout::WithdrawButton + Vec3{0, -70, 0})
+          ->Owner();
+  drawAni->AddComponent<engine::Animator>()->AddState("guide_hand", 1.0f, true);
+  drawAni->GetComponent<engine::Animator>()->DefaultState = "guide_hand";
+  drawAni->SetActive(false);
+
+  GameObject* dialog = WidgetFactory::MakeRect(overlay, "Dialog", {360, 150}, {});
+  GameObject* dialogBg = MakePicture(dialog, "DialogBg", {360, 150}, {}, {1, 1, 0.95f, 1})->Owner();
+  auto* dialogText = WidgetFactory::MakeLabel(dialog, "DialogText", {330, 120}, {}, "", 24);
+  dialogText->SetColor(Color::Black());
+  dialog->SetActive(false);
+
+  auto* guide = overlay->AddComponent<GuideManager>();
+  guide->Grid = grid;
+  guide->BuyButton = buy;
+  guide->Dialog = dialog;
+  guide->MergeItem1 = first;
+  guide->MergeItem2 = second;
+  guide->DragItem = MakeDragPicture(overlay);
+  guide->DialogText = dialogText;
+  guide->DialogBg = dialogBg;
+  guide->DrawButton = draw;
+  guide->DrawAni = drawAni;
+  overlay->SetActive(true);
+}
+}  // namespace
+
+GameObject* BuildGrid() {
+  using engine::Canvas;
+  // Beneath the battlefield: the heroes stand on their cells.
+  GameObject* cellsCanvas = MakeCanvas("GridCanvas", -1);
+  GameObject* root = WidgetFactory::MakeRect(cellsCanvas, "Grid",
+                                             {Canvas::ReferenceWidth, Canvas::ReferenceHeight});
+  root->SetActive(false);
+  auto* grid = root->AddComponent<PackageGrid>();
+  for (int i = 0; i < BattlefieldLayout::HeroSlotCount; ++i) {
+    PackageItem* cell =
+        MakeCell<PackageItem>(root, std::to_string(i), BattlefieldLayout::CellPosition(i));
+    cell->Index = i;
+    cell->Owner()->SetActive(true);
+    grid->Cells.emplace_back(cell);
+  }
+
+  GameObject* top = MakeCanvas("GridTopCanvas", 0);
+  auto* buy = WidgetFactory::MakeButton(top, "BuyBtn", MainScreenLayout::BuyButtonSize,
+                                        MainScreenLayout::BuyButton);
+  grid->BuyBtn = buy;
+  grid->BuyItemLabel =
+      WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "");
+  grid->ItemIcon = MakePicture(buy->Owner(), "ItemIcon", {44, 44}, {-120, 0, 0});
+
+  engine::Image* sell = WidgetFactory::MakeImage(
+      top, "SellObj", {320, 120}, MainScreenLayout::SellZone, {0.85f, 0.25f, 0.2f, 0.85f});
+  sell->Owner()->SetTag("sell");
+  WidgetFactory::MakeLabel(sell->Owner(), "Text", {300, 100}, {}, "label_sell");
+  sell->Owner()->SetActive(false);
+  grid->SellObj = sell->Owner();
+
+  GameObject* buyGuide =
+      MakePicture(top, "BuyGuide", {70, 70}, MainScreenLayout::BuyButton + Vec3{110, 50, 0})
+          ->Owner();
+  buyGuide->SetActive(false);
+  grid->BuyGuide = buyGuide;
+  GameObject* mergeGuide = MakePicture(top, "MergeGuide", {70, 70}, {})->Owner();
+  mergeGuide->SetActive(false);
+  grid->MergeGuide = mergeGuide;
+  grid->DragItem = MakeDragPicture(top);
+
+  root->SetActive(true);
+  BuildGuide(grid);
+  return root;
+}
+
+}  // namespace zorvik
