@@ -1,15 +1,24 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/settings_store.h"
+#include "game/bridge/net_work.h"
 #include "game/bridge/sdk_manager.h"
+#include "game/data/data_manager.h"
 #include "game/shell/scene_loader.h"
 #include "tools/commands.h"
 #include "tools/drive/driver.h"
 #include "tools/game_start.h"
+#include "tools/local_server.h"
 
 namespace zorvik::tools {
 
@@ -41,12 +50,54 @@ int RunDrive(const DriveOptions& options) {
   if (!options.start.contentDir.empty()) session.contentDir = options.start.contentDir;
   GameSession game(session);
   Driver driver(game);
-  if (!LoadRecords(game)) return 1;
-  if (options.audit >= 0) SDKManager::Instance()->SetInAudit(options.audit == 1);
-  SceneLoader::Instance()->Load();
-  game.Engine().Step(1.0 / 60);
+  if (!game.Ready()) return 1;
 
-  std::cout << engine::DumpJson({{"ok", true}, {"ready", true}}) << std::endl;
+  std::unique_ptr<LocalServer> localServer;
+  std::filesystem::path scratch;  // the local server's store when the records live in memory
+  struct RemoveScratch {
+    std::filesystem::path& path;
+    ~RemoveScratch() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  } removeScratch{scratch};
+  std::string serverUrl = options.server;
+  if (!options.noServer && serverUrl.empty()) {
+    if (session.dataDir.empty())
+      scratch =
+          std::filesystem::temp_directory_path() / ("zorvik-drive-" + std::to_string(getpid()));
+    localServer = LocalServer::Start(scratch.empty() ? session.dataDir : scratch,
+                                     engine::Resources::Resolve("Config"));
+    if (!localServer) return 1;
+    serverUrl = localServer->Url();
+  }
+  if (options.audit >= 0) {
+    engine::Prefs::SetInt(DataManager::InAuditKey, options.audit);
+    driver.Host().SetAnswer("checkAudit", true);
+  }
+
+  if (options.noServer) {
+    // No server to connect to: the session starts in the main scene with the records loaded.
+    if (!LoadRecords(game)) return 1;
+    if (options.audit >= 0) SDKManager::Instance()->SetInAudit(options.audit == 1);
+    SceneLoader::Instance()->Load();
+  } else {
+    if (!serverUrl.ends_with("/")) serverUrl += "/";
+    engine::Prefs::SetString(NetWork::UrlSetting, serverUrl);
+    driver.Host().SetAnswer("getVersion", int64_t{1});
+    driver.Host().SetAnswer("checkUpdate", true);
+    driver.Host().SetAnswer("getGameId", std::string("zorvik"));
+    driver.Host().SetAnswer("getVersionURL", serverUrl + "version.json");
+    game.Engine().Scenes().Load(SceneLoader::START);
+  }
+  driver.StepFrame();
+
+  std::cout << engine::DumpJson(
+                   {{"ok", true},
+                    {"ready", true},
+                    {"scene", game.Engine().Scenes().Active().Name()},
+                    {"server", options.noServer ? engine::Json() : engine::Json(serverUrl)}})
+            << std::endl;
   std::string line;
   while (!driver.QuitRequested() && std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -65,11 +116,12 @@ void AddDriveCommand(CLI::App& app, int& exitCode) {
   auto* drive = app.add_subcommand("drive", "Run the game headless, one JSON command per line");
   auto options = std::make_shared<DriveOptions>();
   AddStartOptions(*drive, options->start);
-  drive->add_option("--server", options->server, "Game server address");
-  drive->add_flag("--no-server", options->noServer, "Run without a game server");
+  drive->add_option("--server", options->server, "Game server address (default: a local server)");
+  drive->add_flag("--no-server", options->noServer,
+                  "No game server: start in the main scene with the records loaded");
   drive->add_option("--clock", options->clock, "Start a virtual clock at \"yyyy-MM-dd HH:mm:ss\"");
   drive->add_option("--seed", options->seed, "Seed of the game's random source");
-  drive->add_option("--audit", options->audit, "Review mode on (1) or off (0)")
+  drive->add_option("--audit", options->audit, "The review flag the game starts with (1 on, 0 off)")
       ->check(CLI::IsMember({0, 1}));
   drive->add_flag("--verbose", options->verbose, "Log to stderr as well");
   drive->callback([options, &exitCode] { exitCode = RunDrive(*options); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(Drive, AnswersEveryLineAndRefusesBadOnesClearly) {
                        "{\"cmd\":\"clock\",\"set\":\"2026-02-30 10:00:00\"}\n"
                        "{\"cmd\":\"quit\"}\n"
                        "{\"cmd\":\"advance\",\"frames\":1}\n",
-                       "--clock \"2026-12-23 10:00:00\"");
+                       "--no-server --clock \"2026-12-23 10:00:00\"");
   ASSERT_EQ(answers.size(), 8u);  // the ready line, then one answer per command up to quit
   EXPECT_EQ(answers[0]["ready"], true);
   EXPECT_EQ(answers[1]["ok"], true);
@@ -61,8 +62,8 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
       "{\"cmd\":\"player\"}\n"
       "{\"cmd\":\"host.calls\"}\n"
       "{\"cmd\":\"host.calls\"}\n";
-  std::string options =
-      "--clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " + (dir.Path() / "data").string();
+  std::string options = "--no-server --clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " +
+                        (dir.Path() / "data").string();
   auto first = Drive(dir, script, options);
   ASSERT_EQ(first.size(), 7u);
   EXPECT_EQ(first[1]["now"], "2026-12-23 10:00:00");
@@ -73,9 +74,9 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
   EXPECT_TRUE(first[6]["calls"].empty());  // only what came since the last read
 
   zorvik::testing::TempDir other;
-  auto again = Drive(
-      other, script,
-      "--clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " + (other.Path() / "data").string());
+  auto again = Drive(other, script,
+                     "--no-server --clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " +
+                         (other.Path() / "data").string());
   ASSERT_EQ(again.size(), 7u);
   EXPECT_EQ(again[4]["record"]["NickName"], first[4]["record"]["NickName"]);  // same seed
 
@@ -83,6 +84,28 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
   ASSERT_EQ(resumed.size(), 2u);
   EXPECT_EQ(resumed[1]["record"]["IsNewPlayer"], false);
   EXPECT_EQ(resumed[1]["record"]["Id"], first[4]["record"]["Id"]);
+}
+
+TEST(Drive, StartsOnTheStartPageWithALocalServerAndEntersTheGame) {
+  zorvik::testing::TempDir dir;
+  auto answers =
+      Drive(dir,
+            "{\"cmd\":\"view\"}\n"
+            "{\"cmd\":\"player\"}\n"
+            "{\"cmd\":\"click\",\"path\":\"StartPage/StartBtn\"}\n"
+            "{\"cmd\":\"advance\",\"seconds\":5}\n"
+            "{\"cmd\":\"view\"}\n"
+            "{\"cmd\":\"player\"}\n",
+            "--clock \"2026-12-23 10:00:00\" --data-dir " + (dir.Path() / "data").string());
+  ASSERT_EQ(answers.size(), 7u);
+  EXPECT_EQ(answers[0]["scene"], "start");
+  EXPECT_TRUE(answers[0]["server"].get<std::string>().starts_with("http://127.0.0.1:"));
+  EXPECT_EQ(answers[1]["scene"], "start");
+  EXPECT_EQ(answers[2]["ok"], false);  // the records load only after the start button
+  EXPECT_EQ(answers[3]["hit"], true);
+  EXPECT_EQ(answers[5]["scene"], "main");
+  EXPECT_EQ(answers[6]["record"]["GameLevel"], 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "server.db"));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "tools/drive/driver.h"
 
+#include <chrono>
+#include <cmath>
 #include <stdexcept>
+#include <thread>
 
+#include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/host_bridge.h"
+#include "engine/http/http_client.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_utility.h"
@@ -143,17 +148,32 @@ std::string Driver::Handle(const std::string& line) {
   return engine::DumpJson(answer);
 }
 
+// Frames run much faster than the wall clock, so a web request in flight is waited for in wall
+// time before the next frame: the network costs a script no game time and answers arrive in a
+// repeatable frame. The transfer's own time-out still ends a request to a silent server.
+void Driver::StepFrame() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (engine::HttpClient::InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    engine::HttpClient::Poll();
+    if (engine::HttpClient::InFlight() > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  _session.Engine().Step(kFrame);
+}
+
 Json Driver::Advance(const Json& request) {
   engine::Engine& engine = _session.Engine();
+  int64_t frames = 0;
   if (request.contains("frames")) {
-    double frames = NumberField(request, "frames");
-    if (frames < 0 || frames * kFrame > kMaxAdvanceSeconds) throw DriveError("frames out of range");
-    engine.RunFrames(static_cast<int>(frames), kFrame);
+    double count = NumberField(request, "frames");
+    if (count < 0 || count * kFrame > kMaxAdvanceSeconds) throw DriveError("frames out of range");
+    frames = static_cast<int64_t>(count);
   } else {
     double seconds = NumberField(request, "seconds");
     if (seconds < 0 || seconds > kMaxAdvanceSeconds) throw DriveError("seconds out of range");
-    engine.RunSeconds(seconds);
+    frames = static_cast<int64_t>(std::ceil(seconds / kFrame - 1e-6));
   }
+  for (int64_t i = 0; i < frames && !engine::Application::QuitRequested(); ++i) StepFrame();
   return {{"time", engine.Time()}, {"frame", engine.FrameCount()}};
 }
 
@@ -245,11 +265,13 @@ Json Driver::Logs(const Json&) {
 
 Json Driver::View(const Json&) {
   auto* views = UIManager::Instance();
-  if (!views) throw DriveError("no view stack in this scene");
+  std::string scene = _session.Engine().Scenes().Active().Name();
+  if (!views) return {{"scene", scene}, {"current", nullptr}, {"history", Json::array()}};
   Json history = Json::array();
   for (auto& entry : views->History()) history.push_back(entry._uiName);
   UIBase* current = views->CurrentUI();
-  return {{"current", current ? Json(UIManager::WithoutClone(current->Owner()->Name())) : Json()},
+  return {{"scene", scene},
+          {"current", current ? Json(UIManager::WithoutClone(current->Owner()->Name())) : Json()},
           {"history", history}};
 }
 

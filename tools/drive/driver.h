@@ -22,6 +22,8 @@ class Driver {
   // Answers one line of input; never throws.
   std::string Handle(const std::string& line);
   bool QuitRequested() const { return _quit; }
+  // One frame of 1/60 s, after any web request in flight has been answered.
+  void StepFrame();
   engine::ScriptedHost& Host() { return _host; }
 
  private:
