@@ -1,9 +1,9 @@
 #include "game/data/player_data.h"
 
 #include "engine/crypto.h"
+#include "engine/device/device_id.h"
 #include "engine/random.h"
 #include "game/bridge/sdk_manager.h"
-#include "game/data/device_identity.h"
 #include "game/shell/time_utils.h"
 #include "game/tables/config.h"
 
@@ -65,7 +65,7 @@ PlayerData PlayerData::CreatePlayerData() {
 
   if (auto* sdk = SDKManager::Instance()) sdk->SDKRegister(player.GUID);
 
-  auto device = DeviceUniqueIdentifier();
+  auto device = engine::DeviceId::Read();
   player.GUID = device && device->size() >= DeviceIdentityLength
                     ? device->substr(0, DeviceIdentityLength)
                     : engine::crypto::NewGuid();
