@@ -15,7 +15,8 @@ void BuildStartPage() {
   root->SetActive(false);
   WidgetFactory::MakeImage(root, "Background", {720, 1280}, {}, {0.16f, 0.2f, 0.36f, 1});
 
-  auto* startBtn = WidgetFactory::MakeButton(root, "StartBtn", {320, 110}, {0, -300, 0});
+  auto* startBtn =
+      WidgetFactory::MakeButton(root, "StartBtn", {320, 110}, {0, -300, 0}, "label_start");
   startBtn->Owner()->SetActive(false);
 
   auto* bar = WidgetFactory::MakeImage(root, "ProgressSlider", {560, 28}, {0, -480, 0},
