@@ -34,7 +34,8 @@ void JumpMoney::Update() {
     return;
   }
   _stateInfo = animator->GetCurrentAnimatorStateInfo();
-  if (_stateInfo.NormalizedTime > 1) Finish();
+  // Our animator holds a finished state at normalised time 1 rather than running past it.
+  if (_stateInfo.NormalizedTime >= 1) Finish();
 }
 
 }  // namespace zorvik
