@@ -1,11 +1,9 @@
 #include "game/bridge/toast.h"
 
-#include "engine/log.h"
+#include "game/pages/tips_view.h"
 
 namespace zorvik {
 
-void ShowToast(const std::string& text) {
-  engine::Log::Info("toast:" + text);
-}
+void ShowToast(const std::string& text) { TipsView::Show(text); }
 
 }  // namespace zorvik
