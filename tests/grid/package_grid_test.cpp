@@ -76,51 +76,54 @@ TEST_F(Grid, BuyingWithoutEnergyOffersEnergyButAFullGridSaysSoFirst) {
   EXPECT_EQ(Player().Energy, 0);
 }
 
-TEST_F(Grid, MergingToANewHighestLevelRewardsAndRaisesTheWeakHeroes) {
-  struct Case {
-    const char* rewardEnergLevel;
-    int energyGained;
-    std::string view;
-  };
-  for (Case c : {Case{"5", 5, "ui_reward"}, {"6", 0, ""}}) {
-    SCOPED_TRACE(c.rewardEnergLevel);
-    SetUp();
-    SetConfig("RewardEnergLevel", c.rewardEnergLevel);
-    StartReturningPlayer(5, 10, {{0, 5}, {1, 5}, {2, 1}, {3, 3}});
-    int64_t money = Player().Money;
-    int merges = TaskCount("daily_4_1");
+struct NewLevelCase {
+  const char* rewardEnergLevel;
+  int energyGained;
+  std::string view;
+};
 
-    Drag(CellPath(0), CellPath(1));
-    EXPECT_EQ(Player().Level, 6);
-    EXPECT_EQ(Player().Energy, 10 + c.energyGained);
-    EXPECT_EQ(CurrentView(), c.view);
-    if (!c.view.empty()) {
-      EXPECT_EQ(Reward()->Type(), ERewardType::Energy);
-      EXPECT_EQ(Reward()->Amount(), 5);
-    }
-    EXPECT_EQ(TaskCount("daily_4_1"), merges + 1);
-    EXPECT_EQ(Cell(0)->CurrentType, ItemType::Cell);
-    EXPECT_FALSE(BattleHero(0)->Owner()->ActiveSelf());
-    EXPECT_EQ(Cell(1)->Level, 5);  // the merge step is still playing
-    EXPECT_EQ(Stored(0).ItemType, ItemType::Cell);
+class NewHighestLevel : public Grid, public ::testing::WithParamInterface<NewLevelCase> {};
 
-    Run(0.35);
-    EXPECT_EQ(Cell(1)->Level, 6);
-    EXPECT_EQ(BattleHero(1)->Level(), 6);
-    EXPECT_EQ(Cell(2)->Level, 2);  // below the new row's lowest buy level
-    EXPECT_EQ(BattleHero(2)->Level(), 2);
-    EXPECT_EQ(Cell(3)->Level, 3);
-    EXPECT_EQ(Stored(1).Level, 6);
-    EXPECT_EQ(Stored(2).Level, 2);
+TEST_P(NewHighestLevel, AMergeRewardsAndRaisesTheWeakHeroes) {
+  const NewLevelCase& c = GetParam();
+  SetConfig("RewardEnergLevel", c.rewardEnergLevel);
+  StartReturningPlayer(5, 10, {{0, 5}, {1, 5}, {2, 1}, {3, 3}});
+  int64_t money = Player().Money;
+  int merges = TaskCount("daily_4_1");
 
-    // The merge's red pocket reaches the money display half a second after the drop.
-    Run(0.2);
-    EXPECT_GE(Player().Money, money + 3);
-    EXPECT_LE(Player().Money, money + 6);
-    EXPECT_EQ(StoredRecord()->Money, Player().Money);
-    TearDown();
+  Drag(CellPath(0), CellPath(1));
+  EXPECT_EQ(Player().Level, 6);
+  EXPECT_EQ(Player().Energy, 10 + c.energyGained);
+  EXPECT_EQ(CurrentView(), c.view);
+  if (!c.view.empty()) {
+    EXPECT_EQ(Reward()->Type(), ERewardType::Energy);
+    EXPECT_EQ(Reward()->Amount(), 5);
   }
+  EXPECT_EQ(TaskCount("daily_4_1"), merges + 1);
+  EXPECT_EQ(Cell(0)->CurrentType, ItemType::Cell);
+  EXPECT_FALSE(BattleHero(0)->Owner()->ActiveSelf());
+  EXPECT_EQ(Cell(1)->Level, 5);  // the merge step is still playing
+  EXPECT_EQ(Stored(0).ItemType, ItemType::Cell);
+
+  Run(0.35);
+  EXPECT_EQ(Cell(1)->Level, 6);
+  EXPECT_EQ(BattleHero(1)->Level(), 6);
+  EXPECT_EQ(Cell(2)->Level, 2);  // below the new row's lowest buy level
+  EXPECT_EQ(BattleHero(2)->Level(), 2);
+  EXPECT_EQ(Cell(3)->Level, 3);
+  EXPECT_EQ(Stored(1).Level, 6);
+  EXPECT_EQ(Stored(2).Level, 2);
+
+  // The merge's red pocket reaches the money display half a second after the drop.
+  Run(0.2);
+  EXPECT_GE(Player().Money, money + 3);
+  EXPECT_LE(Player().Money, money + 6);
+  EXPECT_EQ(StoredRecord()->Money, Player().Money);
 }
+
+INSTANTIATE_TEST_SUITE_P(RewardEnergLevel, NewHighestLevel,
+                         ::testing::Values(NewLevelCase{"5", 5, "ui_reward"},
+                                           NewLevelCase{"6", 0, ""}));
 
 TEST_F(Grid, TwoHeroesOfTheTopLevelPayEnergyAndOneOfThemStays) {
   StartReturningPlayer(72, 3, {{4, 72}, {9, 72}});
@@ -264,42 +267,45 @@ TEST_F(Grid, TheEnergyClockStopsAtTheCapButRewardsMayPassIt) {
   EXPECT_EQ(Player().Energy, 57);
 }
 
-TEST_F(Grid, TheIdleHintsShowOnlyForNewPlayersOutsideTheGuide) {
-  struct Case {
-    int level;
-    bool inGuide;
-    bool shown;
-  };
-  for (Case c : {Case{8, false, true}, {9, false, false}, {3, true, false}}) {
-    SCOPED_TRACE(c.level);
-    SetUp();
-    SDKManager::Instance()->SetInAudit(true);  // keeps the guide's overlay out of the way
-    StartMain([&](PlayerData& player) {
-      player.IsNewPlayer = false;
-      player.Level = c.level;
-      player.InGuide = c.inGuide;
-    });
-    Run(4.9);
-    EXPECT_FALSE(Shown("GridTopCanvas/BuyGuide"));
-    Run(0.2);
-    EXPECT_EQ(Shown("GridTopCanvas/BuyGuide"), c.shown);
+struct HintCase {
+  int level;
+  bool inGuide;
+  bool shown;
+};
 
-    // A pair on the grid: the hand slides from the first hero toward its equal.
-    Cell(2)->Init(ItemType::Item, 1, 0);
-    Cell(7)->Init(ItemType::Item, 1, 0);
-    EXPECT_TRUE(Tap("GridTopCanvas/BuyBtn"));  // a press hides the buy hint
-    Run(5.1);
-    EXPECT_EQ(Shown("GridTopCanvas/MergeGuide"), c.shown);
-    EXPECT_FALSE(Shown("GridTopCanvas/BuyGuide"));
-    if (c.shown) {
-      engine::GameObject* hand = Find("GridTopCanvas/MergeGuide");
-      engine::Vec3 from = Find(CellPath(2))->Position();
-      float moved = engine::Vec3::Distance(hand->Position(), from);
-      Run(0.5);
-      EXPECT_NEAR(engine::Vec3::Distance(hand->Position(), from) - moved, 100, 4);
-    }
-    TearDown();
+class IdleHints : public Grid, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(IdleHints, ShowOnlyForNewPlayersOutsideTheGuide) {
+  const HintCase& c = GetParam();
+  SDKManager::Instance()->SetInAudit(true);  // keeps the guide's overlay out of the way
+  StartMain([&](PlayerData& player) {
+    player.IsNewPlayer = false;
+    player.Level = c.level;
+    player.InGuide = c.inGuide;
+  });
+  Run(4.9);
+  EXPECT_FALSE(Shown("GridTopCanvas/BuyGuide"));
+  Run(0.2);
+  EXPECT_EQ(Shown("GridTopCanvas/BuyGuide"), c.shown);
+
+  // A pair on the grid: the hand slides from the first hero toward its equal.
+  Cell(2)->Init(ItemType::Item, 1, 0);
+  Cell(7)->Init(ItemType::Item, 1, 0);
+  EXPECT_TRUE(Tap("GridTopCanvas/BuyBtn"));  // a press hides the buy hint
+  Run(5.1);
+  EXPECT_EQ(Shown("GridTopCanvas/MergeGuide"), c.shown);
+  EXPECT_FALSE(Shown("GridTopCanvas/BuyGuide"));
+  if (c.shown) {
+    engine::GameObject* hand = Find("GridTopCanvas/MergeGuide");
+    engine::Vec3 from = Find(CellPath(2))->Position();
+    float moved = engine::Vec3::Distance(hand->Position(), from);
+    Run(0.5);
+    EXPECT_NEAR(engine::Vec3::Distance(hand->Position(), from) - moved, 100, 4);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelAndGuide, IdleHints,
+                         ::testing::Values(HintCase{8, false, true}, HintCase{9, false, false},
+                                           HintCase{3, true, false}));
 
 }  // namespace
