@@ -4,6 +4,8 @@
 
 namespace zorvik {
 
-void ShowToast(const std::string& text) { TipsView::Show(text); }
+void ShowToast(const std::string& text) {
+  TipsView::Show(text);
+}
 
 }  // namespace zorvik
