@@ -9,13 +9,14 @@ namespace zorvik::tools {
 void AddTablesCommand(CLI::App& app, int& exitCode) {
   auto* tables = app.add_subcommand("tables", "Check the game's content tables");
   tables->require_subcommand(1);
-  auto* check = tables->add_subcommand("check", "Load every table of a folder and report problems");
+  auto* check = tables->add_subcommand(
+      "check", "Load every table of a folder, check the set and report problems");
   auto folder = std::make_shared<std::string>();
   check->add_option("DIR", *folder, "Table folder (default: the built-in Config folder)");
   check->callback([folder, &exitCode] {
     std::filesystem::path path =
         folder->empty() ? engine::Resources::Resolve("Config") : std::filesystem::path(*folder);
-    auto problems = CheckTableFolder(path);
+    auto problems = CheckContentFolder(path);
     for (auto& problem : problems) std::cout << problem << "\n";
     if (problems.empty()) std::cout << "tables ok: " << path.string() << "\n";
     exitCode = problems.empty() ? 0 : 1;

@@ -14,4 +14,9 @@ const std::vector<std::string>& RequiredConfigKeys();
 // own words. An empty list means the folder is sound.
 std::vector<std::string> CheckTableFolder(const std::filesystem::path& folder);
 
+// The same, plus the rules a complete table set keeps (every table and column present, ids and
+// levels contiguous, waves naming known enemies and hero levels, task windows naming views,
+// the localisation texts' red-pocket labels and placeholders).
+std::vector<std::string> CheckContentFolder(const std::filesystem::path& folder);
+
 }  // namespace zorvik

@@ -10,7 +10,11 @@ namespace zorvik {
 
 namespace {
 
-using Maker = std::shared_ptr<TableBase> (*)(const std::string& wrappedText);
+// What the store knows of a table class: how to make one from its text, and its columns.
+struct TableKind {
+  std::shared_ptr<TableBase> (*Make)(const std::string& wrappedText);
+  std::vector<std::string> (*Columns)();
+};
 
 template <class T>
 std::shared_ptr<TableBase> Make(const std::string& wrappedText) {
@@ -19,30 +23,43 @@ std::shared_ptr<TableBase> Make(const std::string& wrappedText) {
   return std::make_shared<T>(std::move(*table));
 }
 
-const std::map<std::string, Maker>& Registry() {
-  static const std::map<std::string, Maker> registry = {
-      {BonusTbl::ClassName, &Make<BonusTbl>},
-      {ConfigTbl::ClassName, &Make<ConfigTbl>},
-      {EnemyTbl::ClassName, &Make<EnemyTbl>},
-      {HeroTbl::ClassName, &Make<HeroTbl>},
-      {LevelTbl::ClassName, &Make<LevelTbl>},
-      {LevelUpTbl::ClassName, &Make<LevelUpTbl>},
-      {OnlineRewardTbl::ClassName, &Make<OnlineRewardTbl>},
-      {PigLevelTbl::ClassName, &Make<PigLevelTbl>},
-      {RobotTbl::ClassName, &Make<RobotTbl>},
-      {RouletteTbl::ClassName, &Make<RouletteTbl>},
-      {SevenGoalTbl::ClassName, &Make<SevenGoalTbl>},
-      {SevenGoalWithDrawItemTbl::ClassName, &Make<SevenGoalWithDrawItemTbl>},
-      {SignOnlineRewardTbl::ClassName, &Make<SignOnlineRewardTbl>},
-      {SignTbl::ClassName, &Make<SignTbl>},
-      {TaskTbl::ClassName, &Make<TaskTbl>},
-      {WinPhoneMiscTbl::ClassName, &Make<WinPhoneMiscTbl>},
-      {WinPhoneNoticeConfigTbl::ClassName, &Make<WinPhoneNoticeConfigTbl>},
-      {WinPhoneRobotConfigTbl::ClassName, &Make<WinPhoneRobotConfigTbl>},
-      {WinPhoneTurntableRewardsTbl::ClassName, &Make<WinPhoneTurntableRewardsTbl>},
-      {WithDrawNewPlayerTbl::ClassName, &Make<WithDrawNewPlayerTbl>},
-      {WithDrawTbl::ClassName, &Make<WithDrawTbl>},
-      {WithDrawVideoTbl::ClassName, &Make<WithDrawVideoTbl>},
+template <class T>
+std::vector<std::string> Columns() {
+  std::vector<std::string> names;
+  typename T::Row row;
+  row.VisitFields([&](const char* name, auto&) { names.emplace_back(name); });
+  return names;
+}
+
+template <class T>
+constexpr TableKind Kind() {
+  return {&Make<T>, &Columns<T>};
+}
+
+const std::map<std::string, TableKind>& Registry() {
+  static const std::map<std::string, TableKind> registry = {
+      {BonusTbl::ClassName, Kind<BonusTbl>()},
+      {ConfigTbl::ClassName, Kind<ConfigTbl>()},
+      {EnemyTbl::ClassName, Kind<EnemyTbl>()},
+      {HeroTbl::ClassName, Kind<HeroTbl>()},
+      {LevelTbl::ClassName, Kind<LevelTbl>()},
+      {LevelUpTbl::ClassName, Kind<LevelUpTbl>()},
+      {OnlineRewardTbl::ClassName, Kind<OnlineRewardTbl>()},
+      {PigLevelTbl::ClassName, Kind<PigLevelTbl>()},
+      {RobotTbl::ClassName, Kind<RobotTbl>()},
+      {RouletteTbl::ClassName, Kind<RouletteTbl>()},
+      {SevenGoalTbl::ClassName, Kind<SevenGoalTbl>()},
+      {SevenGoalWithDrawItemTbl::ClassName, Kind<SevenGoalWithDrawItemTbl>()},
+      {SignOnlineRewardTbl::ClassName, Kind<SignOnlineRewardTbl>()},
+      {SignTbl::ClassName, Kind<SignTbl>()},
+      {TaskTbl::ClassName, Kind<TaskTbl>()},
+      {WinPhoneMiscTbl::ClassName, Kind<WinPhoneMiscTbl>()},
+      {WinPhoneNoticeConfigTbl::ClassName, Kind<WinPhoneNoticeConfigTbl>()},
+      {WinPhoneRobotConfigTbl::ClassName, Kind<WinPhoneRobotConfigTbl>()},
+      {WinPhoneTurntableRewardsTbl::ClassName, Kind<WinPhoneTurntableRewardsTbl>()},
+      {WithDrawNewPlayerTbl::ClassName, Kind<WithDrawNewPlayerTbl>()},
+      {WithDrawTbl::ClassName, Kind<WithDrawTbl>()},
+      {WithDrawVideoTbl::ClassName, Kind<WithDrawVideoTbl>()},
   };
   return registry;
 }
@@ -79,7 +96,12 @@ std::vector<std::string> TableManager::TableClassNames() {
 std::shared_ptr<TableBase> TableManager::MakeTable(const std::string& className,
                                                    const std::string& text) {
   auto it = Registry().find(className);
-  return it == Registry().end() ? nullptr : it->second(Wrap(text));
+  return it == Registry().end() ? nullptr : it->second.Make(Wrap(text));
+}
+
+std::vector<std::string> TableManager::ColumnNames(const std::string& className) {
+  auto it = Registry().find(className);
+  return it == Registry().end() ? std::vector<std::string>{} : it->second.Columns();
 }
 
 void TableManager::Init() {

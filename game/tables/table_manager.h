@@ -26,6 +26,8 @@ class TableManager {
   }
   static bool IsTableClass(const std::string& className);
   static std::vector<std::string> TableClassNames();
+  // The columns of a table class, in declaration order; empty for an unknown class.
+  static std::vector<std::string> ColumnNames(const std::string& className);
   // Maps a table text onto a new table of the named class; none when the text is malformed.
   static std::shared_ptr<TableBase> MakeTable(const std::string& className,
                                               const std::string& text);

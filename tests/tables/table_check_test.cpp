@@ -18,7 +18,7 @@ bool Has(const std::vector<std::string>& problems, const std::string& fragment) 
 
 TEST(TableCheck, ShippedContentSetsAreSound) {
   for (const char* set : {"Config", "Config_Audit"}) {
-    auto problems = CheckTableFolder(std::filesystem::path(ZORVIK_SOURCE_DIR) / "content" / set);
+    auto problems = CheckContentFolder(std::filesystem::path(ZORVIK_SOURCE_DIR) / "content" / set);
     EXPECT_TRUE(problems.empty()) << set << ": " << problems.front();
   }
 }
