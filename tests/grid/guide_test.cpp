@@ -107,7 +107,9 @@ TEST_F(Guide, AFreshPlayerIsWalkedFromTheFirstBuyToTheWithdrawalButton) {
   EXPECT_EQ(ReportedSteps(), (std::vector<int64_t>{1, 2, 3, 4}));
   EXPECT_EQ(Player().Energy, energy);  // the guide's heroes are free
   for (int i = 0; i < PackageItemContainer::Instance().CellCount(); ++i)
-    if (i != 1) EXPECT_EQ(Cell(i)->CurrentType, ItemType::Cell) << i;
+    if (i != 1) {
+      EXPECT_EQ(Cell(i)->CurrentType, ItemType::Cell) << i;
+    }
 }
 
 TEST_F(Guide, ARestartResumesAtTheStepReachedWithItsDemonstrationHeroes) {
