@@ -13,7 +13,7 @@ namespace {
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
 // Pages (of 4 KiB) of write-ahead log before the writer is asked to let it start over: a pause
 // of two disk flushes for the writer, so rare enough to leave almost every write alone.
-constexpr int kWalPagesBeforeRestart = 32768;
+constexpr int kWalPagesBeforeRestart = 131072;
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(
@@ -84,9 +84,9 @@ ServerStore::ServerStore(const std::string& path) : _path(path) {
   auto writer = std::make_unique<SqliteDb>(path);
   MigrateSchema(*writer);
   _writes = std::make_unique<WriteBatcher>(std::move(writer));
-  _checkpointer = std::make_unique<WalCheckpointer>(path, kCheckpointEvery, [this](int walPages) {
-    if (walPages > kWalPagesBeforeRestart) _writes->RequestCheckpoint();
-  });
+  _checkpointer = std::make_unique<WalCheckpointer>(
+      path, kCheckpointEvery, kWalPagesBeforeRestart,
+      [this](int copiedPages) { _writes->RequestCheckpoint(copiedPages); });
 }
 
 ServerStore::~ServerStore() {

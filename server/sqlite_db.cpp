@@ -124,14 +124,6 @@ int64_t SqliteDb::Changes() const {
   return sqlite3_changes64(_db);
 }
 
-int64_t SqliteDb::LastInsertId() const {
-  return sqlite3_last_insert_rowid(_db);
-}
-
-int SqliteDb::ExtendedErrorCode() const {
-  return sqlite3_extended_errcode(_db);
-}
-
 void SqliteDb::TrackWalFrames() {
   sqlite3_wal_hook(
       _db,

@@ -57,9 +57,6 @@ class SqliteDb {
   void Exec(std::string_view sql);
   SqliteStatement Prepare(const std::string& sql);
   int64_t Changes() const;
-  int64_t LastInsertId() const;
-  // The store's error code of the last failed statement (SQLITE_CONSTRAINT and so on).
-  int ExtendedErrorCode() const;
   // From then on WalFrames() is the length of the write-ahead log in pages after the last
   // commit of this connection. It replaces the automatic checkpoints of the connection.
   void TrackWalFrames();

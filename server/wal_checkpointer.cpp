@@ -8,8 +8,11 @@
 namespace zorvik::server {
 
 WalCheckpointer::WalCheckpointer(std::string path, std::chrono::milliseconds period,
-                                 std::function<void(int walPages)> afterPass)
-    : _path(std::move(path)), _period(period), _afterPass(std::move(afterPass)) {
+                                 int restartPages, std::function<void(int copiedPages)> restart)
+    : _path(std::move(path)),
+      _period(period),
+      _restartPages(restartPages),
+      _restart(std::move(restart)) {
   _thread = std::thread([this] { Loop(); });
 }
 
@@ -30,15 +33,23 @@ void WalCheckpointer::Loop() {
     engine::Log::Error(std::string("no background checkpoints: ") + error.what());
     return;
   }
+  bool again = false;
   std::unique_lock lock(_mutex);
-  while (!_wake.wait_for(lock, _period, [this] { return _stopping; })) {
+  while (!_wake.wait_for(lock, again ? std::chrono::milliseconds(0) : _period,
+                         [this] { return _stopping; })) {
     lock.unlock();
+    again = false;
     try {
       // Passive: copies what it can without waiting for, or holding up, the writer.
       auto checkpoint = db->Prepare("PRAGMA wal_checkpoint(PASSIVE)");
-      int walPages = checkpoint.Step() ? static_cast<int>(checkpoint.Int(1)) : 0;
+      int walPages = 0, copiedPages = 0;
+      if (checkpoint.Step()) {
+        walPages = static_cast<int>(checkpoint.Int(1));
+        copiedPages = static_cast<int>(checkpoint.Int(2));
+      }
       checkpoint.Run();
-      if (_afterPass) _afterPass(walPages);
+      again = walPages > _restartPages;
+      if (again) _restart(copiedPages);
     } catch (const SqliteError& error) {
       engine::Log::Error(std::string("checkpoint failed: ") + error.what());
     }

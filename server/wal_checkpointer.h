@@ -9,13 +9,15 @@
 
 namespace zorvik::server {
 
-// Copies the write-ahead log back into the database now and then, on a connection and thread
-// of its own, so that no request waits for the disk flushes this takes. After each pass it
-// tells `afterPass` how many pages the log holds.
+// Copies the write-ahead log back into the database every `period`, on a connection and thread
+// of its own, so that no request waits for the disk flushes this takes. Once the log holds
+// more than `restartPages`, it runs pass after pass, each shorter than the one before, and
+// after each one calls `restart` with the number of pages copied so far, for the writer to
+// finish the last few pages and let the log start over.
 class WalCheckpointer {
  public:
-  WalCheckpointer(std::string path, std::chrono::milliseconds period,
-                  std::function<void(int walPages)> afterPass);
+  WalCheckpointer(std::string path, std::chrono::milliseconds period, int restartPages,
+                  std::function<void(int copiedPages)> restart);
   ~WalCheckpointer();
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -25,7 +27,8 @@ class WalCheckpointer {
 
   std::string _path;
   std::chrono::milliseconds _period;
-  std::function<void(int walPages)> _afterPass;
+  int _restartPages;
+  std::function<void(int copiedPages)> _restart;
   std::mutex _mutex;
   std::condition_variable _wake;
   bool _stopping = false;

@@ -9,8 +9,11 @@ namespace {
 // Bounds the time the first write of a batch waits for the last.
 constexpr size_t kMaxBatch = 256;
 constexpr auto kLinger = std::chrono::microseconds(200);
-// Pages (of 4 KiB) of write-ahead log past which the writer checkpoints unasked.
-constexpr int kMaxWalPages = 131072;
+// Pages (of 4 KiB) of write-ahead log the writer copies itself when asked: few enough for a
+// pause of little more than the two disk flushes a checkpoint takes.
+constexpr int kMaxPagesLeft = 1024;
+// Pages of write-ahead log past which the writer checkpoints unasked.
+constexpr int kMaxWalPages = 262144;
 
 }  // namespace
 
@@ -60,7 +63,8 @@ void WriteBatcher::Loop() {
     lock.lock();
     for (Pending* pending : batch) pending->Done = true;
     _committed.notify_all();
-    if (_checkpointRequested.exchange(false) || _db->WalFrames() > kMaxWalPages) {
+    bool fewLeft = _db->WalFrames() - _copiedPages <= kMaxPagesLeft;
+    if ((_checkpointRequested.exchange(false) && fewLeft) || _db->WalFrames() > kMaxWalPages) {
       lock.unlock();
       CatchUpCheckpoint();
       lock.lock();

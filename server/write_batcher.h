@@ -35,8 +35,12 @@ class WriteBatcher {
   void Run(const std::function<void(SqliteDb&)>& write);
 
   // Run() for a write with a result.
-  // The writer thread checkpoints after its current batch.
-  void RequestCheckpoint() { _checkpointRequested = true; }
+  // After its current batch, the writer thread finishes the checkpoint that has copied
+  // `copiedPages` of the log, if only a few pages are left to copy.
+  void RequestCheckpoint(int copiedPages) {
+    _copiedPages = copiedPages;
+    _checkpointRequested = true;
+  }
 
   template <class Result, class Op>
   Result Write(Op&& op) {
@@ -63,6 +67,7 @@ class WriteBatcher {
   std::deque<Pending*> _queue;
   bool _stopping = false;
   std::atomic<bool> _checkpointRequested = false;
+  std::atomic<int> _copiedPages = 0;
   std::thread _thread;
 };
 
