@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "game/bridge/protocol.h"
 
 #include "engine/core/routine.h"
 #include "engine/json.h"
@@ -35,19 +36,8 @@ class NetWork : public SingletonBehaviour<NetWork> {
   // Time-out of the GET and form routines, in seconds.
   static constexpr int RoutineTimeout = 5;
 
-  struct ConnectReq {
-    std::string playerId;
-    std::string gameId;
-    ZORVIK_FIELDS(playerId, gameId)
-  };
-  struct ConnectResp {
-    std::string token;
-    std::string signKey;
-    int adCoin = 0;
-    int adCount = 0;
-    bool guest = false;
-    ZORVIK_FIELDS(token, signKey, adCoin, adCount, guest)
-  };
+  using ConnectReq = zorvik::ConnectReq;
+  using ConnectResp = zorvik::ConnectResp;
 
   using TextAction = std::function<void(const std::string& text)>;
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "game/bridge/protocol.h"
 
 #include "engine/http/web_request.h"
 #include "engine/json.h"
@@ -23,12 +24,7 @@ class IRequest {
 // reads the answer), its handlers and its client-side time-out. NetWork advances it every frame.
 class Request : public IRequest {
  public:
-  // The envelope of every answer: on "success" `msg` is the result's JSON, else a NetError's.
-  struct Response {
-    std::string status;
-    std::string msg;
-    ZORVIK_FIELDS(status, msg)
-  };
+  using Response = zorvik::Response;
   using CallbackHandler = std::function<void(const std::string& msg)>;
   using ErrorHandler = std::function<void()>;
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include "game/bridge/protocol.h"
 
 #include "engine/json.h"
 #include "game/shell/singleton_behaviour.h"
@@ -12,25 +13,10 @@ namespace zorvik {
 // binding) and asks the game server to pay withdrawals.
 class WeChatUtil : public SingletonBehaviour<WeChatUtil> {
  public:
-  struct BindWeChatReq {
-    std::string userId;
-    std::string openId;
-    ZORVIK_FIELDS(userId, openId)
-  };
-  struct BindWeChatResp {
-    bool success = false;
-    ZORVIK_FIELDS(success)
-  };
-  struct WithdrawReq {
-    std::string withdrawId;
-    ZORVIK_FIELDS(withdrawId)
-  };
-  struct WithdrawResp {
-    bool success = false;
-    int adCoin = 0;
-    int adCount = 0;
-    ZORVIK_FIELDS(success, adCoin, adCount)
-  };
+  using BindWeChatReq = zorvik::BindWeChatReq;
+  using BindWeChatResp = zorvik::BindWeChatResp;
+  using WithdrawReq = zorvik::WithdrawReq;
+  using WithdrawResp = zorvik::WithdrawResp;
 
   // True when the record is bound; otherwise starts the binding and answers false.
   bool CheckWeChat();

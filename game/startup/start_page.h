@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "game/bridge/protocol.h"
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -30,13 +31,7 @@ class StartPage : public engine::Component {
   };
   enum class EUpdateType { Config = 1, Package = 2 };
 
-  struct VersionJson {
-    int32_t Version = 0;
-    int32_t UpdateType = 0;
-    std::string UpdateURL;
-    int32_t Audit = 0;
-    ZORVIK_FIELDS(Version, UpdateType, UpdateURL, Audit)
-  };
+  using VersionJson = zorvik::VersionJson;
 
   // The bar moves this much per frame toward its target.
   static constexpr float ProgressStep = 0.01f;
