@@ -11,9 +11,11 @@ namespace zorvik::server {
 namespace {
 
 constexpr auto kCheckpointEvery = std::chrono::milliseconds(250);
-// Pages (of 4 KiB) of write-ahead log before the writer is asked to let it start over: a pause
-// of two disk flushes for the writer, so rare enough to leave almost every write alone.
-constexpr int kWalPagesBeforeRestart = 131072;
+// Pages (of 4 KiB) of write-ahead log before the writer is asked to let it start over, which
+// pauses the writer for the last pages and a flush.
+constexpr int kWalPagesBeforeRestart = 32768;
+// How long a background pass waits for the writer to finish it; an idle writer never does.
+constexpr auto kWriterCheckpointWait = std::chrono::milliseconds(100);
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(
@@ -86,7 +88,7 @@ ServerStore::ServerStore(const std::string& path) : _path(path) {
   _writes = std::make_unique<WriteBatcher>(std::move(writer));
   _checkpointer = std::make_unique<WalCheckpointer>(
       path, kCheckpointEvery, kWalPagesBeforeRestart,
-      [this](int copiedPages) { _writes->RequestCheckpoint(copiedPages); });
+      [this](int copiedPages) { _writes->FinishCheckpoint(copiedPages, kWriterCheckpointWait); });
 }
 
 ServerStore::~ServerStore() {

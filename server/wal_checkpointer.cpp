@@ -1,5 +1,8 @@
 #include "server/wal_checkpointer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 
 #include "engine/log.h"
@@ -33,7 +36,9 @@ void WalCheckpointer::Loop() {
     engine::Log::Error(std::string("no background checkpoints: ") + error.what());
     return;
   }
+  int databaseFile = open(_path.c_str(), O_RDONLY | O_CLOEXEC);
   bool again = false;
+  int lastCopied = -1;
   std::unique_lock lock(_mutex);
   while (!_wake.wait_for(lock, again ? std::chrono::milliseconds(0) : _period,
                          [this] { return _stopping; })) {
@@ -48,13 +53,23 @@ void WalCheckpointer::Loop() {
         copiedPages = static_cast<int>(checkpoint.Int(2));
       }
       checkpoint.Run();
-      again = walPages > _restartPages;
-      if (again) _restart(copiedPages);
+      // A pass that cannot reach the end of a growing log leaves the database unflushed;
+      // flushing it here keeps the flush at the writer's restart short.
+      if (copiedPages != lastCopied && databaseFile >= 0) fdatasync(databaseFile);
+      // While writes keep coming, each pass leaves what came during it; another pass at once
+      // leaves less, unless this one got no further (the writer is idle, or a reader holds
+      // the log), which would only spin.
+      if (walPages > _restartPages) {
+        again = copiedPages != lastCopied;
+        _restart(copiedPages);
+      }
+      lastCopied = copiedPages;
     } catch (const SqliteError& error) {
       engine::Log::Error(std::string("checkpoint failed: ") + error.what());
     }
     lock.lock();
   }
+  if (databaseFile >= 0) close(databaseFile);
 }
 
 }  // namespace zorvik::server

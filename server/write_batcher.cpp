@@ -13,7 +13,7 @@ constexpr auto kLinger = std::chrono::microseconds(200);
 // pause of little more than the two disk flushes a checkpoint takes.
 constexpr int kMaxPagesLeft = 1024;
 // Pages of write-ahead log past which the writer checkpoints unasked.
-constexpr int kMaxWalPages = 262144;
+constexpr int kMaxWalPages = 131072;
 
 }  // namespace
 
@@ -28,6 +28,7 @@ WriteBatcher::~WriteBatcher() {
     _stopping = true;
   }
   _queued.notify_all();
+  _checkpointSeen.notify_all();
   _thread.join();
 }
 
@@ -40,6 +41,14 @@ void WriteBatcher::Run(const std::function<void(SqliteDb&)>& write) {
   _queued.notify_one();
   _committed.wait(lock, [&] { return pending.Done; });
   if (pending.Error) std::rethrow_exception(pending.Error);
+}
+
+void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait) {
+  std::unique_lock lock(_mutex);
+  int64_t seen = _checkpointsSeen;
+  _checkpointCopiedPages = copiedPages;
+  if (!_checkpointSeen.wait_for(lock, wait, [&] { return _stopping || _checkpointsSeen != seen; }))
+    _checkpointCopiedPages.reset();
 }
 
 void WriteBatcher::Loop() {
@@ -63,12 +72,20 @@ void WriteBatcher::Loop() {
     lock.lock();
     for (Pending* pending : batch) pending->Done = true;
     _committed.notify_all();
-    bool fewLeft = _db->WalFrames() - _copiedPages <= kMaxPagesLeft;
-    if ((_checkpointRequested.exchange(false) && fewLeft) || _db->WalFrames() > kMaxWalPages) {
+    bool finish = _db->WalFrames() > kMaxWalPages;
+    if (_checkpointCopiedPages) {
+      // A log that started over since the request is shorter than what was copied of it.
+      int left = _db->WalFrames() - *_checkpointCopiedPages;
+      finish = finish || (left >= 0 && left <= kMaxPagesLeft);
+      _checkpointCopiedPages.reset();
+      ++_checkpointsSeen;
+    }
+    if (finish) {
       lock.unlock();
       CatchUpCheckpoint();
       lock.lock();
     }
+    _checkpointSeen.notify_all();
   }
 }
 

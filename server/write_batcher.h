@@ -1,7 +1,8 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -35,12 +36,10 @@ class WriteBatcher {
   void Run(const std::function<void(SqliteDb&)>& write);
 
   // Run() for a write with a result.
-  // After its current batch, the writer thread finishes the checkpoint that has copied
-  // `copiedPages` of the log, if only a few pages are left to copy.
-  void RequestCheckpoint(int copiedPages) {
-    _copiedPages = copiedPages;
-    _checkpointRequested = true;
-  }
+  // Has the writer thread, after its next batch, finish the checkpoint that has copied
+  // `copiedPages` of the log, if only a few pages are left to copy. Returns once the writer has
+  // seen the request, or after `wait` if no batch came.
+  void FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait);
 
   template <class Result, class Op>
   Result Write(Op&& op) {
@@ -66,8 +65,9 @@ class WriteBatcher {
   std::condition_variable _committed;
   std::deque<Pending*> _queue;
   bool _stopping = false;
-  std::atomic<bool> _checkpointRequested = false;
-  std::atomic<int> _copiedPages = 0;
+  std::optional<int> _checkpointCopiedPages;
+  int64_t _checkpointsSeen = 0;
+  std::condition_variable _checkpointSeen;
   std::thread _thread;
 };
 
