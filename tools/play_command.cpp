@@ -1,5 +1,7 @@
+#include <cstdio>
 #include <iostream>
 
+#include "app/desktop_app.h"
 #include "game/data/data_manager.h"
 #include "game/shell/scene_loader.h"
 #include "game/tables/table_manager.h"
@@ -8,33 +10,70 @@
 
 namespace zorvik::tools {
 
+namespace {
+struct PlayOptions {
+  StartOptions start;
+  std::string server;
+  bool headless = false;
+  std::string font;
+  std::string script;
+  std::string size;
+  double videoSeconds = 5;
+  bool mute = false;
+};
+
+// Without a window: loads the records, enters the game, runs a second and reports.
+int RunHeadless(const PlayOptions& options) {
+  GameSession session(ToSessionOptions(options.start));
+  if (!LoadRecords(session)) return 1;
+  std::cout << "tables loaded: " << TableManager::allDics().size() << "\n";
+  const PlayerData& player = *DataManager::Instance()->PlayerData();
+  std::cout << "player " << player.NickName << " (" << player.Id << "): level "
+            << player.PlayerLevel << ", hero level " << player.Level << ", game level "
+            << player.GameLevel << ", energy " << player.Energy << ", money " << player.Money
+            << (player.IsNewPlayer ? ", new player" : "") << "\n";
+  SceneLoader::Instance()->Load();
+  session.Engine().RunSeconds(1.0);
+  std::cout << "entered scene '" << session.Engine().Scenes().Active().Name() << "'\n";
+  return 0;
+}
+
+int RunWindow(const PlayOptions& options) {
+  app::DesktopOptions desktop;
+  SessionOptions session = ToSessionOptions(options.start);
+  desktop.DataDir = session.dataDir;
+  desktop.ContentDir = session.contentDir;
+  desktop.ServerUrl = options.server;
+  desktop.Font = options.font;
+  desktop.Script = options.script;
+  desktop.VideoSeconds = options.videoSeconds;
+  desktop.Mute = options.mute;
+  if (!options.size.empty() &&
+      (std::sscanf(options.size.c_str(), "%dx%d", &desktop.Width, &desktop.Height) != 2 ||
+       desktop.Width < 100 || desktop.Height < 100)) {
+    std::cerr << "zorvik play: --size must be WIDTHxHEIGHT, e.g. 540x960\n";
+    return 2;
+  }
+  return app::RunDesktop(desktop);
+}
+}  // namespace
+
 void AddPlayCommand(CLI::App& app, int& exitCode) {
   auto* play = app.add_subcommand("play", "Play the game");
-  auto options = std::make_shared<StartOptions>();
-  auto server = std::make_shared<std::string>();
-  auto headless = std::make_shared<bool>(false);
-  AddStartOptions(*play, *options);
-  play->add_option("--server", *server, "Game server address (default: a local server)");
-  play->add_flag("--headless", *headless, "Run without a window");
-  play->callback([options, server, headless, &exitCode] {
-    // A window and a local game server come with the desktop front-end; this runs headless.
-    (void)headless;
-    (void)server;
-    GameSession session(ToSessionOptions(*options));
-    if (!LoadRecords(session)) {
-      exitCode = 1;
-      return;
-    }
-    std::cout << "tables loaded: " << TableManager::allDics().size() << "\n";
-    const PlayerData& player = *DataManager::Instance()->PlayerData();
-    std::cout << "player " << player.NickName << " (" << player.Id << "): level "
-              << player.PlayerLevel << ", hero level " << player.Level << ", game level "
-              << player.GameLevel << ", energy " << player.Energy << ", money " << player.Money
-              << (player.IsNewPlayer ? ", new player" : "") << "\n";
-    SceneLoader::Instance()->Load();
-    session.Engine().RunSeconds(1.0);
-    std::cout << "entered scene '" << session.Engine().Scenes().Active().Name() << "'\n";
-    exitCode = 0;
+  auto options = std::make_shared<PlayOptions>();
+  AddStartOptions(*play, options->start);
+  play->add_option("--server", options->server, "Game server address (default: a local server)");
+  play->add_flag("--headless", options->headless, "Run without a window");
+  play->add_option("--font", options->font,
+                   "Font file for the texts (default: WenQuanYi Micro Hei)");
+  play->add_option("--script", options->script,
+                   "Play a script of commands (see app/play_script.h)");
+  play->add_option("--size", options->size, "Window size WIDTHxHEIGHT (default: fit the display)");
+  play->add_option("--video-seconds", options->videoSeconds, "Length of a rewarded video")
+      ->check(CLI::Range(0.5, 60.0));
+  play->add_flag("--mute", options->mute, "No sound");
+  play->callback([options, &exitCode] {
+    exitCode = options->headless ? RunHeadless(*options) : RunWindow(*options);
   });
 }
 
