@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "engine/json.h"
+#include "engine/utf8.h"
+#include "game/tables/table_check.h"
 
 namespace zorvik::server {
 
@@ -14,25 +16,12 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80           ? 1
-                    : (lead >> 5) == 0x6  ? 2
-                    : (lead >> 4) == 0xE  ? 3
-                    : (lead >> 3) == 0x1E ? 4
-                                          : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next >> 6) != 0x2) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    bool overlong = (length == 2 && code < 0x80) || (length == 3 && code < 0x800) ||
-                    (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    size_t length = engine::Utf8SequenceLength(at, end);
+    if (length == 0) return false;
+    at += length;
   }
   return true;
 }
@@ -104,7 +93,11 @@ TableFolder ReadTableFolder(const std::filesystem::path& dir) {
 
 TableFolder ValidateTableFolder(const std::filesystem::path& dir) {
   try {
-    return ReadTableFolder(dir);
+    TableFolder folder = ReadTableFolder(dir);
+    // The game's own table store must accept every table, exactly as a client will load it.
+    if (folder.Errors.empty())
+      for (auto& problem : CheckTableFolder(dir)) folder.Errors.push_back(problem);
+    return folder;
   } catch (const std::exception& error) {
     TableFolder folder;
     folder.Errors.push_back(dir.string() + ": " + error.what());

@@ -56,7 +56,7 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool c
         } catch (const KeyNotFoundError&) {
         }
       }
-    } else {
+    } else if (contentRules) {
       engine::Log::Error(std::string("没有该表格的数据 ") + ConfigTbl::ClassName);
     }
     for (auto& line : capture.Lines())

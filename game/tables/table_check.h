@@ -10,8 +10,9 @@ namespace zorvik {
 const std::vector<std::string>& RequiredConfigKeys();
 
 // Loads every table text of a folder the way the game does and returns each problem found
-// (unknown table, malformed JSON, duplicate resource, missing required setting), in the store's
-// own words. An empty list means the folder is sound.
+// (unknown table, malformed JSON, duplicate resource, and a missing required setting when the
+// folder holds the settings table), in the store's own words. An empty list means every table
+// of the folder loads; the folder may hold only some of the tables (a table download).
 std::vector<std::string> CheckTableFolder(const std::filesystem::path& folder);
 
 // The same, plus the rules a complete table set keeps (every table and column present, ids and

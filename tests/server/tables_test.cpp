@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json.h"
+#include "game/tables/table_check.h"
 #include "server/server_test_support.h"
 #include "server/table_folder.h"
 #include "server/table_publisher.h"
@@ -13,9 +14,16 @@ using testing::ServerFixture;
 using testing::TempDir;
 using testing::WriteFile;
 
+// A settings table the game can start with: every required key, then one of our own.
+std::string SmallConfig() {
+  std::string rows;
+  for (const auto& key : RequiredConfigKeys()) rows += "{\"key\":\"" + key + "\",\"value\":\"1\"},";
+  return "[" + rows + "{\"key\":\"ADCD\",\"value\":\"3\"}]";
+}
+
 void WriteSmallContent(const TempDir& dir) {
   WriteFile(dir / "Hero.json", "[{\"Level\":1,\"Name\":\"a\"},{\"Level\":2}]");
-  WriteFile(dir / "Config.json", "\xEF\xBB\xBF[{\"key\":\"ADCD\",\"value\":\"3\"}]");
+  WriteFile(dir / "Config.json", "\xEF\xBB\xBF" + SmallConfig());
   WriteFile(dir / "zhhans.txt", "start=\xE5\xBC\x80\xE5\xA7\x8B\n");
   WriteFile(dir / ".keep", "");
 }
@@ -28,7 +36,7 @@ TEST(TableFolder, ReadsTablesAndTextsInNameOrder) {
   ASSERT_EQ(folder.Tables.TableList.size(), 3u);
   EXPECT_EQ(folder.Tables.TableList[0].TableName, "Config");
   // The byte-order mark would break the game's wrapping of the text, so it is dropped.
-  EXPECT_EQ(folder.Tables.TableList[0].TableValue, "[{\"key\":\"ADCD\",\"value\":\"3\"}]");
+  EXPECT_EQ(folder.Tables.TableList[0].TableValue, SmallConfig());
   EXPECT_EQ(folder.Tables.TableList[1].TableName, "Hero");
   EXPECT_EQ(folder.Tables.TableList[2].TableName, "zhhans");
   EXPECT_EQ(folder.Tables.TableList[2].TableValue, "start=\xE5\xBC\x80\xE5\xA7\x8B\n");
@@ -58,6 +66,26 @@ TEST(TableFolder, RefusesAnythingTheGameCouldNotLoad) {
   TempDir empty;
   EXPECT_FALSE(ValidateTableFolder(empty.Path()).Ok());
   EXPECT_FALSE(ValidateTableFolder(empty / "missing").Ok());
+}
+
+TEST(TableFolder, TheGameTableStoreMustAcceptEveryTable) {
+  struct StoreCase {
+    std::string File;
+    std::string Text;
+    std::string Error;
+  };
+  for (const StoreCase& c : {
+           StoreCase{"Hero.json", "[{\"Level\":\"one\"}]", "获取表格出错，生成的json有误"},
+           StoreCase{"Dragon.json", "[]", "获取表格出错，请检查是否有该表格DragonTbl"},
+           StoreCase{"Config.json", "[{\"key\":\"ADCD\",\"value\":\"3\"}]",
+                     "不存在的配置,key:MaxEnergy"},
+       }) {
+    TempDir content;
+    WriteFile(content / c.File, c.Text);
+    TableFolder folder = ValidateTableFolder(content.Path());
+    ASSERT_FALSE(folder.Ok()) << c.File;
+    EXPECT_NE(folder.Errors.front().find(c.Error), std::string::npos) << folder.Errors.front();
+  }
 }
 
 TEST(TableFolder, TheGameContentPasses) {
