@@ -14,8 +14,10 @@ void TipsPage::Init() {
 }
 
 void TipsPage::OnEnter(const UIArgs& obj) {
-  if (DesLabel) DesLabel->SetText(obj.empty() ? std::string() : TextOf(obj[0]));
+  std::string message = obj.empty() ? std::string() : TextOf(obj[0]);
+  if (DesLabel) DesLabel->SetText(message);
   LockForFeedAd(SureBtn, CloseBtn);
+  if (OnShown) OnShown(message);
 }
 
 std::string TipsPage::TextOf(const std::any& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -15,6 +16,8 @@ class TipsPage : public UIBase {
   engine::Ref<engine::Button> SureBtn;
   engine::Ref<engine::Button> CloseBtn;
   engine::Ref<engine::Text> DesLabel;
+  // Told the text of every message box as it opens, for a script that reads what was shown.
+  std::function<void(const std::string& message)> OnShown;
 
   void Init() override;
   void OnEnter(const UIArgs& obj) override;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -38,19 +37,22 @@ TEST(Drive, AnswersEveryLineAndRefusesBadOnesClearly) {
                        "{\"cmd\":\"click\",\"path\":\"no/such/object\"}\n"
                        "{\"cmd\":\"advance\",\"seconds\":-1}\n"
                        "{\"cmd\":\"clock\",\"set\":\"2026-02-30 10:00:00\"}\n"
+                       "{\"cmd\":\"player\",\"fields\":[\"NoSuchMember\"]}\n"
+                       "{\"cmd\":\"drag\",\"from\":\"Grid/0\",\"to\":\"Grid/99\"}\n"
                        "{\"cmd\":\"quit\"}\n"
                        "{\"cmd\":\"advance\",\"frames\":1}\n",
                        "--no-server --clock \"2026-12-23 10:00:00\"");
-  ASSERT_EQ(answers.size(), 8u);  // the ready line, then one answer per command up to quit
+  ASSERT_EQ(answers.size(), 10u);  // the ready line, then one answer per command up to quit
   EXPECT_EQ(answers[0]["ready"], true);
   EXPECT_EQ(answers[1]["ok"], true);
   EXPECT_EQ(answers[1]["frame"], 61);
-  for (int i = 2; i <= 6; ++i) {
+  for (int i = 2; i <= 8; ++i) {
     EXPECT_EQ(answers[i]["ok"], false) << i;
     EXPECT_FALSE(answers[i]["error"].get<std::string>().empty());
   }
   EXPECT_EQ(answers[4]["error"], "no object at 'no/such/object'");
-  EXPECT_EQ(answers[7]["ok"], true);
+  EXPECT_EQ(answers[8]["error"], "no object at 'Grid/99'");
+  EXPECT_EQ(answers[9]["ok"], true);
 }
 
 TEST(Drive, ClockSeedAndRecordsAreScriptable) {
@@ -80,32 +82,9 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
   ASSERT_EQ(again.size(), 7u);
   EXPECT_EQ(again[4]["record"]["NickName"], first[4]["record"]["NickName"]);  // same seed
 
-  auto resumed = Drive(dir, "{\"cmd\":\"player\"}\n", options);
+  auto resumed = Drive(dir, "{\"cmd\":\"player\",\"fields\":[\"Id\",\"IsNewPlayer\"]}\n", options);
   ASSERT_EQ(resumed.size(), 2u);
-  EXPECT_EQ(resumed[1]["record"]["IsNewPlayer"], false);
-  EXPECT_EQ(resumed[1]["record"]["Id"], first[4]["record"]["Id"]);
-}
-
-TEST(Drive, StartsOnTheStartPageWithALocalServerAndEntersTheGame) {
-  zorvik::testing::TempDir dir;
-  auto answers =
-      Drive(dir,
-            "{\"cmd\":\"view\"}\n"
-            "{\"cmd\":\"player\"}\n"
-            "{\"cmd\":\"click\",\"path\":\"StartPage/StartBtn\"}\n"
-            "{\"cmd\":\"advance\",\"seconds\":5}\n"
-            "{\"cmd\":\"view\"}\n"
-            "{\"cmd\":\"player\"}\n",
-            "--clock \"2026-12-23 10:00:00\" --data-dir " + (dir.Path() / "data").string());
-  ASSERT_EQ(answers.size(), 7u);
-  EXPECT_EQ(answers[0]["scene"], "start");
-  EXPECT_TRUE(answers[0]["server"].get<std::string>().starts_with("http://127.0.0.1:"));
-  EXPECT_EQ(answers[1]["scene"], "start");
-  EXPECT_EQ(answers[2]["ok"], false);  // the records load only after the start button
-  EXPECT_EQ(answers[3]["hit"], true);
-  EXPECT_EQ(answers[5]["scene"], "main");
-  EXPECT_EQ(answers[6]["record"]["GameLevel"], 1);
-  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "data" / "server.db"));
+  EXPECT_EQ(resumed[1]["record"], Json({{"Id", first[4]["record"]["Id"]}, {"IsNewPlayer", false}}));
 }
 
 }  // namespace

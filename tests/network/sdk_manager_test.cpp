@@ -4,6 +4,7 @@
 
 #include "fake_game_server.h"
 #include "game/bridge/audit_hide.h"
+#include "game/pages/tips_view.h"
 #include "game/shell/mask.h"
 #include "game/shell/widget_factory.h"
 
@@ -139,6 +140,24 @@ TEST_F(SdkManagerTest, TheCoolDownToastShowsTheSecondsLeftRoundedUp) {
     EXPECT_FALSE(Sdk->HasPendingRewardVideo());
   }
   EXPECT_EQ(Host.CountOf("playVideoAd"), 0);
+}
+
+TEST_F(SdkManagerTest, TheBridgeToastsAppearOnScreen) {
+  auto* root = engine::GameObject::Create("Tips");
+  auto* toast = root->AddComponent<TipsView>();
+  toast->TipsText = WidgetFactory::MakeLabel(root, "TipsText", {580, 60}, {}, "", 28);
+  toast->Bg = WidgetFactory::MakeImage(root, "Bg", {600, 70});
+
+  Data->SetADCDTimes(2.3f);
+  Sdk->PlayVideoAd(AdType::DoubleMoney, nullptr);
+  RunFrames(1);
+  EXPECT_TRUE(toast->Showing());
+  EXPECT_EQ(toast->TipsText->GetText(), LocalizationManager::GetStringFormatOf("adcdtiming", {3}));
+
+  Data->SetADCDTimes(0);
+  WatchVideo(AdType::DoubleMoney, nullptr, "");
+  EXPECT_TRUE(toast->TipsText->Owner()->ActiveSelf());
+  EXPECT_EQ(toast->TipsText->GetText(), LocalizationManager::GetStringOf("rewardadfail"));
 }
 
 TEST_F(SdkManagerTest, AVideoWithinTheCoolDownIsRefusedAndAfterItPlays) {

@@ -9,6 +9,7 @@
 #include "game/pages/e_reward_type.h"
 #include "game/pages/get_free_energy_view.h"
 #include "game/pages/reward_view.h"
+#include "game/pages/tips_page.h"
 #include "game/pages/tips_view.h"
 #include "support/main_scene_fixture.h"
 
@@ -189,6 +190,10 @@ TEST_F(RewardPopUps, FreeEnergyComesWithAVideoAndCountsTheTask) {
 }
 
 TEST_F(RewardPopUps, TheMessageBoxShowsItsArgumentAsText) {
+  auto* box = dynamic_cast<TipsPage*>(UIManager::Instance()->FindUI("ui_tipsView"));
+  ASSERT_NE(box, nullptr);
+  std::vector<std::string> shown;
+  box->OnShown = [&](const std::string& message) { shown.push_back(message); };
   UIManager::Instance()->ShowUI("ui_tipsView", {std::string("满了")});
   EXPECT_EQ(TextOf("ui_tipsView", "DesLabel"), "满了");
   UIManager::Instance()->ReturnHome();
@@ -197,6 +202,7 @@ TEST_F(RewardPopUps, TheMessageBoxShowsItsArgumentAsText) {
   Run(2.6);
   ASSERT_TRUE(Tap(ViewPath("ui_tipsView", "SureBtn")));
   EXPECT_EQ(CurrentView(), "");
+  EXPECT_EQ(shown, (std::vector<std::string>{"满了", "42"}));  // told once per opening
 }
 
 TEST_F(RewardPopUps, ANewToastReplacesTheOneOnScreenThenFloatsUpAndFades) {

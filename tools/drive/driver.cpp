@@ -1,9 +1,12 @@
 #include "tools/drive/driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/clock.h"
@@ -31,6 +34,9 @@ struct DriveError : std::runtime_error {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kMaxAdvanceSeconds = 30 * 86400.0;
+constexpr int kDragSteps = 8;
+constexpr const char* kMessageBoxView = "ui_tipsView";
+constexpr std::string_view kToastPrefix = "toast:";
 
 double NumberField(const Json& request, const char* name) {
   auto it = request.find(name);
@@ -65,6 +71,13 @@ engine::GameObject* ActiveObject(engine::Engine& engine, const Json& request) {
   if (!object) throw DriveError("no object at '" + path + "'");
   if (!object->ActiveInHierarchy()) throw DriveError("the object at '" + path + "' is hidden");
   return object;
+}
+
+// Whether a pointer over `hit` is over `object` or one of its children.
+bool Within(const engine::RaycastResult& hit, const engine::GameObject* object) {
+  for (engine::GameObject* at = hit.Object.Get(); at; at = at->Parent())
+    if (at == object) return true;
+  return false;
 }
 
 engine::HostValue ToHostValue(const Json& value) {
@@ -114,9 +127,10 @@ Driver::Driver(GameSession& session) : _session(session) {
   Register("host.calls", [this](const Json& r) { return HostCalls(r); });
   Register("objects", [this](const Json& r) { return Objects(r); });
   Register("logs", [this](const Json& r) { return Logs(r); });
+  Register("tips", [this](const Json& r) { return Tips(r); });
   Register("view", [this](const Json& r) { return View(r); });
-  Register("player", [this](const Json&) { return Record(false); });
-  Register("public", [this](const Json&) { return Record(true); });
+  Register("player", [this](const Json& r) { return Record(r, false); });
+  Register("public", [this](const Json& r) { return Record(r, true); });
   Register("quit", [this](const Json&) {
     _quit = true;
     return Json::object();
@@ -124,6 +138,7 @@ Driver::Driver(GameSession& session) : _session(session) {
 }
 
 Driver::~Driver() {
+  if (TipsPage* box = _messageBox.Get()) box->OnShown = nullptr;
   engine::Host::Install(nullptr);
 }
 
@@ -142,6 +157,7 @@ std::string Driver::Handle(const std::string& line) {
     if (it == _commands.end()) throw DriveError("unknown command '" + name + "'");
     answer = it->second(*request);
     answer["ok"] = true;
+    WatchMessageBoxes();
   } catch (const std::exception& error) {
     answer = {{"ok", false}, {"error", error.what()}};
   }
@@ -158,7 +174,18 @@ void Driver::StepFrame() {
     if (engine::HttpClient::InFlight() > 0)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  WatchMessageBoxes();
   _session.Engine().Step(kFrame);
+  WatchMessageBoxes();
+}
+
+void Driver::WatchMessageBoxes() {
+  if (_messageBox) return;
+  UIManager* views = UIManager::Instance();
+  auto* box = views ? dynamic_cast<TipsPage*>(views->FindUI(kMessageBoxView)) : nullptr;
+  if (!box) return;
+  box->OnShown = [this](const std::string& message) { _messages.push_back(message); };
+  _messageBox = box;
 }
 
 Json Driver::Advance(const Json& request) {
@@ -196,9 +223,7 @@ Json Driver::Pointer(const Json& request, const std::string& action) {
   engine::GameObject* object = ActiveObject(_session.Engine(), request);
   engine::Vec2 point = engine::RectUtility::ScreenCenterOf(*object);
   engine::RaycastResult hit = engine::PointerInput::Raycast(point);
-  bool onTarget = false;
-  for (engine::GameObject* at = hit.Object.Get(); at; at = at->Parent())
-    if (at == object) onTarget = true;
+  bool onTarget = Within(hit, object);
   if (action == "click")
     engine::PointerInput::Tap(point);
   else if (action == "press")
@@ -208,13 +233,28 @@ Json Driver::Pointer(const Json& request, const std::string& action) {
   return {{"hit", onTarget}, {"target", hit.IsValid() ? hit.Object->Path() : ""}};
 }
 
+// Like a finger: the drag begins a few pixels from the press, where the game looks at what is
+// under it, then moves on to the drop point. The drop point may be hidden until the drag begins
+// (the sell zone shows only while a hero is dragged), so only the starting object must be shown.
 Json Driver::Drag(const Json& request) {
   engine::Engine& engine = _session.Engine();
-  auto* from = ActiveObject(engine, {{"path", TextField(request, "from")}});
-  auto* to = ActiveObject(engine, {{"path", TextField(request, "to")}});
-  engine::PointerInput::Drag(engine::RectUtility::ScreenCenterOf(*from),
-                             engine::RectUtility::ScreenCenterOf(*to));
-  return Json::object();
+  engine::GameObject* from = ActiveObject(engine, {{"path", TextField(request, "from")}});
+  std::string toPath = TextField(request, "to");
+  engine::GameObject* to = FindPath(engine, toPath);
+  if (!to) throw DriveError("no object at '" + toPath + "'");
+  engine::Vec2 start = engine::RectUtility::ScreenCenterOf(*from);
+  engine::Vec2 end = engine::RectUtility::ScreenCenterOf(*to);
+  float length = (end - start).Length();
+  engine::PointerInput::Press(start);
+  if (length > 0) {
+    float begin = std::min(length, engine::PointerInput::DragThreshold + 1);
+    engine::PointerInput::Move(start + (end - start) * (begin / length));
+  }
+  for (int step = 1; step <= kDragSteps; ++step)
+    engine::PointerInput::Move(start + (end - start) * (static_cast<float>(step) / kDragSteps));
+  engine::RaycastResult hit = engine::PointerInput::Raycast(end);
+  engine::PointerInput::Release(end);
+  return {{"hit", Within(hit, to)}, {"target", hit.IsValid() ? hit.Object->Path() : ""}};
 }
 
 Json Driver::HostAnswer(const Json& request) {
@@ -263,6 +303,15 @@ Json Driver::Logs(const Json&) {
   return {{"lines", lines}};
 }
 
+Json Driver::Tips(const Json&) {
+  Json toasts = Json::array();
+  for (auto& line : _toastLog.Take())
+    if (line.Text.starts_with(kToastPrefix))
+      toasts.push_back(line.Text.substr(kToastPrefix.size()));
+  Json messages(std::exchange(_messages, {}));
+  return {{"toasts", toasts}, {"messages", messages}};
+}
+
 Json Driver::View(const Json&) {
   auto* views = UIManager::Instance();
   std::string scene = _session.Engine().Scenes().Active().Name();
@@ -275,11 +324,21 @@ Json Driver::View(const Json&) {
           {"history", history}};
 }
 
-Json Driver::Record(bool publicRecord) {
+Json Driver::Record(const Json& request, bool publicRecord) {
   auto* data = DataManager::Instance();
   if (!data || !data->PlayerData()) throw DriveError("the records are not loaded yet");
-  return {{"record", publicRecord ? engine::ToJsonValue(*data->PublicData())
-                                  : engine::ToJsonValue(*data->PlayerData())}};
+  Json record = publicRecord ? engine::ToJsonValue(*data->PublicData())
+                             : engine::ToJsonValue(*data->PlayerData());
+  auto fields = request.find("fields");
+  if (fields == request.end()) return {{"record", record}};
+  if (!fields->is_array()) throw DriveError("'fields' must be a list of member names");
+  Json chosen = Json::object();
+  for (const Json& field : *fields) {
+    if (!field.is_string() || !record.contains(field.get<std::string>()))
+      throw DriveError("no member " + engine::DumpJson(field) + " in the record");
+    chosen[field.get<std::string>()] = record[field.get<std::string>()];
+  }
+  return {{"record", chosen}};
 }
 
 }  // namespace zorvik::tools

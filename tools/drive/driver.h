@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/host/scripted_host.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "game/pages/tips_page.h"
 #include "game/scenes/game_session.h"
 
 namespace zorvik::tools {
@@ -39,12 +41,18 @@ class Driver {
   engine::Json HostCalls(const engine::Json& request);
   engine::Json Objects(const engine::Json& request);
   engine::Json Logs(const engine::Json& request);
+  engine::Json Tips(const engine::Json& request);
   engine::Json View(const engine::Json& request);
-  engine::Json Record(bool publicRecord);
+  engine::Json Record(const engine::Json& request, bool publicRecord);
+  // The message box exists once the main scene is built; from then on it reports what it shows.
+  void WatchMessageBoxes();
 
   GameSession& _session;
   engine::ScriptedHost _host;
   engine::LogCapture _log;
+  engine::LogCapture _toastLog;  // every toast is logged as "toast:" and its text
+  engine::Ref<TipsPage> _messageBox;
+  std::vector<std::string> _messages;
   size_t _hostCallsRead = 0;
   bool _quit = false;
   std::map<std::string, Command> _commands;
