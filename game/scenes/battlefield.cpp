@@ -1,5 +1,7 @@
 #include "game/scenes/battlefield.h"
 
+#include "game/shell/widget_factory.h"
+
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -30,21 +32,7 @@ constexpr const char* AttackClipName = "attack_1";
 constexpr float BulletTemplateSpeed = 1000;
 constexpr float LifeBarWidth = 100;
 
-GameObject* MakeRect(GameObject* parent, const std::string& name, Vec2 size, Vec3 position) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->Size = size;
-  object->LocalPosition = position;
-  return object;
-}
-
 // Battle pictures never catch the pointer: touches belong to the grid below them.
-engine::Image* MakePicture(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
-                           engine::Color color = engine::Color::White()) {
-  auto* image = MakeRect(parent, name, size, position)->AddComponent<engine::Image>();
-  image->RaycastTarget = false;
-  image->SetColor(color);
-  return image;
-}
 
 // Templates and scene parts are built hidden and shown once their fields are set, as their
 // components read those fields when they wake.
@@ -59,7 +47,7 @@ GameObject* MakeEffect(GameObject* parent, const std::string& name, Vec3 positio
   GameObject* effect = MakeHidden(parent, name);
   effect->LocalPosition = position;
   effect->Size = {400, 120};
-  MakePicture(effect, "Image", {400, 120}, {}, color);
+  WidgetFactory::MakePicture(effect, "Image", {400, 120}, {}, color);
   effect->AddComponent<engine::ParticleEffect>()->Duration = 2;
   return effect;
 }
@@ -74,11 +62,12 @@ GameObject* MakeEnemyTemplate(GameObject* parent, bool boss) {
   auto* bar = root->AddComponent<TopBar>();
 
   float top = boss ? 170.0f : 115.0f;
-  GameObject* live =
-      MakePicture(root, "Live", {LifeBarWidth + 4, 14}, {0, top, 0}, {0.1f, 0.1f, 0.1f, 0.8f})
-          ->Owner();
+  GameObject* live = WidgetFactory::MakePicture(root, "Live", {LifeBarWidth + 4, 14}, {0, top, 0},
+                                                {0.1f, 0.1f, 0.1f, 0.8f})
+                         ->Owner();
   bar->LifeBar =
-      MakePicture(live, "LifeBar", {LifeBarWidth, 10}, {}, {0.9f, 0.15f, 0.1f, 1})->Owner();
+      WidgetFactory::MakePicture(live, "LifeBar", {LifeBarWidth, 10}, {}, {0.9f, 0.15f, 0.1f, 1})
+          ->Owner();
   bar->Max = LifeBarWidth;
   bar->Min = 0;
 
@@ -92,10 +81,10 @@ GameObject* MakeEnemyTemplate(GameObject* parent, bool boss) {
 GameObject* MakeBulletTemplate(GameObject* parent) {
   GameObject* root = MakeHidden(parent, "Bullet");
   root->Size = {40, 40};
-  engine::Image* body = MakePicture(root, "BulletObj", {40, 40}, {});
-  GameObject* trail = MakeRect(root, "FXObj", {30, 60}, {0, -30, 0});
+  engine::Image* body = WidgetFactory::MakePicture(root, "BulletObj", {40, 40}, {});
+  GameObject* trail = WidgetFactory::MakeRect(root, "FXObj", {30, 60}, {0, -30, 0});
   trail->AddComponent<engine::ParticleEffect>()->Loop = true;
-  GameObject* hit = MakeRect(root, "Hit", {80, 80}, {});
+  GameObject* hit = WidgetFactory::MakeRect(root, "Hit", {80, 80}, {});
   hit->AddComponent<engine::ParticleEffect>()->Duration = Bullet::ExplodeSeconds;
 
   auto* bullet = root->AddComponent<Bullet>();
@@ -117,11 +106,11 @@ Hero* MakeHeroSlot(GameObject* parent, int index) {
   animator->AddState("hero2", 0.25f);
   root->AddComponent<Combat>();
 
-  GameObject* figure = MakeRect(root, "Spine", {}, {0, 10, 0});
+  GameObject* figure = WidgetFactory::MakeRect(root, "Spine", {}, {0, 10, 0});
   auto* spine = figure->AddComponent<engine::SkeletonGraphic>();
   spine->StartingAnimation = "stand";
   spine->StartingLoop = true;
-  GameObject* attackStart = MakeRect(root, "AttackStart", {}, {0, 60, 0});
+  GameObject* attackStart = WidgetFactory::MakeRect(root, "AttackStart", {}, {0, 60, 0});
 
   auto* hero = root->AddComponent<Hero>();
   hero->Animator = animator;
@@ -150,10 +139,10 @@ GameObject* BuildBattlefield(GameObject* parent) {
   GameObject* root = MakeHidden(parent, "Battlefield");
   if (!parent) root->AddComponent<engine::Canvas>();
 
-  GameObject* enemyContent = MakeRect(root, "EnemyContent", {720, 1280}, {});
-  GameObject* heroes = MakeRect(root, "Heroes", {720, 1280}, {});
+  GameObject* enemyContent = WidgetFactory::MakeRect(root, "EnemyContent", {720, 1280}, {});
+  GameObject* heroes = WidgetFactory::MakeRect(root, "Heroes", {720, 1280}, {});
   GameObject* bullets = MakeHidden(root, "BulletPool");
-  GameObject* effects = MakeRect(root, "Effects", {720, 1280}, {});
+  GameObject* effects = WidgetFactory::MakeRect(root, "Effects", {720, 1280}, {});
 
   GameObject* battleObject = MakeHidden(root, "Battle");
   auto* battle = battleObject->AddComponent<BattleManager>();
@@ -168,10 +157,11 @@ GameObject* BuildBattlefield(GameObject* parent) {
       MakeEffect(effects, "GameSuccessFx", {0, 200, 0}, {1.0f, 0.8f, 0.2f, 0.7f});
   float top = BattlefieldLayout::StartLineY;
   float half = BattlefieldLayout::SpawnHalfWidth;
-  battle->StartPoint = MakeRect(root, "StartPoint", {}, {0, top, 0});
-  battle->EndPoint = MakeRect(root, "EndPoint", {}, {0, BattlefieldLayout::EndLineY, 0});
-  battle->LeftPoint = MakeRect(root, "LeftPoint", {}, {-half, top, 0});
-  battle->RightPoint = MakeRect(root, "RightPoint", {}, {half, top, 0});
+  battle->StartPoint = WidgetFactory::MakeRect(root, "StartPoint", {}, {0, top, 0});
+  battle->EndPoint =
+      WidgetFactory::MakeRect(root, "EndPoint", {}, {0, BattlefieldLayout::EndLineY, 0});
+  battle->LeftPoint = WidgetFactory::MakeRect(root, "LeftPoint", {}, {-half, top, 0});
+  battle->RightPoint = WidgetFactory::MakeRect(root, "RightPoint", {}, {half, top, 0});
   battle->AttackAudioClip = AttackClip();
 
   auto* pool = bullets->AddComponent<BulletPool>();

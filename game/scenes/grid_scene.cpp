@@ -28,20 +28,6 @@ constexpr Color CellColor{0.93f, 0.86f, 0.72f, 1};
 constexpr Color BadgeColor{0.25f, 0.2f, 0.45f, 0.9f};
 constexpr Color OutLineColor{1, 0.9f, 0.2f, 0.8f};
 
-// Parts drawn over a cell leave the touch to the cell itself.
-engine::Image* MakePicture(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
-                           Color color = Color::White()) {
-  engine::Image* image = WidgetFactory::MakeImage(parent, name, size, position, color);
-  image->RaycastTarget = false;
-  return image;
-}
-
-GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
-  GameObject* root = GameObject::Create(name);
-  root->AddComponent<engine::Canvas>()->SortingOrder = sortingOrder;
-  return root;
-}
-
 // The parts every cell has; `T` is the cell's component. The object is left hidden.
 template <class T>
 T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
@@ -55,17 +41,18 @@ T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
   engine::Image* top = WidgetFactory::MakeImage(root, "TopImage", {96, 96}, {});
   top->RaycastTarget = false;
   top->Owner()->SetActive(false);
-  GameObject* badge = MakePicture(root, "LevelObj", {48, 32}, {-48, 56, 0}, BadgeColor)->Owner();
+  GameObject* badge =
+      WidgetFactory::MakePicture(root, "LevelObj", {48, 32}, {-48, 56, 0}, BadgeColor)->Owner();
   auto* label = WidgetFactory::MakeLabel(badge, "LevelLabel", {48, 32}, {}, "", 22);
   badge->SetActive(false);
   GameObject* outline =
-      MakePicture(root, "OutLine", {size + 8, size + 8}, {}, OutLineColor)->Owner();
+      WidgetFactory::MakePicture(root, "OutLine", {size + 8, size + 8}, {}, OutLineColor)->Owner();
   outline->SetActive(false);
   GameObject* effect = WidgetFactory::MakeRect(root, "MergeEff", {size, size}, {});
   auto* animator = effect->AddComponent<engine::Animator>();
   animator->AddState(PackageItem::MergeEffState, MergeEffSeconds);
-  engine::Image* image1 = MakePicture(effect, "Image1", {110, 110}, {-20, 0, 0});
-  engine::Image* image2 = MakePicture(effect, "Image2", {110, 110}, {20, 0, 0});
+  engine::Image* image1 = WidgetFactory::MakePicture(effect, "Image1", {110, 110}, {-20, 0, 0});
+  engine::Image* image2 = WidgetFactory::MakePicture(effect, "Image2", {110, 110}, {20, 0, 0});
   effect->SetActive(false);
 
   T* cell = root->AddComponent<T>();
@@ -84,7 +71,7 @@ T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
 // beneath it.
 GameObject* MakeDragPicture(GameObject* parent) {
   GameObject* drag = WidgetFactory::MakeRect(parent, "DragItem", {130, 130}, {});
-  MakePicture(drag, "Image", {130, 130}, {});
+  WidgetFactory::MakePicture(drag, "Image", {130, 130}, {});
   drag->SetActive(false);
   return drag;
 }
@@ -109,7 +96,7 @@ Hero* MakeGuideHero(GameObject* cell) {
 
 void BuildGuide(PackageGrid* grid) {
   using engine::Canvas;
-  GameObject* canvas = MakeCanvas("GuideCanvas", 0);
+  GameObject* canvas = WidgetFactory::MakeCanvas("GuideCanvas", 0);
   // The dimmed overlay catches every touch that is not meant for the guide.
   engine::Image* backdrop = WidgetFactory::MakeImage(
       canvas, "Guide", {Canvas::ReferenceWidth, Canvas::ReferenceHeight}, {}, {0, 0, 0, 0.45f});
@@ -130,14 +117,16 @@ void BuildGuide(PackageGrid* grid) {
                                          MainScreenLayout::WithdrawButton, "label_withdraw");
   draw->Owner()->SetActive(false);
   GameObject* drawAni =
-      MakePicture(overlay, "DrawAni", {60, 60}, MainScreenLayout::WithdrawButton + Vec3{0, -70, 0})
+      WidgetFactory::MakePicture(overlay, "DrawAni", {60, 60},
+                                 MainScreenLayout::WithdrawButton + Vec3{0, -70, 0})
           ->Owner();
   drawAni->AddComponent<engine::Animator>()->AddState("guide_hand", 1.0f, true);
   drawAni->GetComponent<engine::Animator>()->DefaultState = "guide_hand";
   drawAni->SetActive(false);
 
   GameObject* dialog = WidgetFactory::MakeRect(overlay, "Dialog", {360, 150}, {});
-  GameObject* dialogBg = MakePicture(dialog, "DialogBg", {360, 150}, {}, {1, 1, 0.95f, 1})->Owner();
+  GameObject* dialogBg =
+      WidgetFactory::MakePicture(dialog, "DialogBg", {360, 150}, {}, {1, 1, 0.95f, 1})->Owner();
   auto* dialogText = WidgetFactory::MakeLabel(dialog, "DialogText", {330, 120}, {}, "", 24);
   dialogText->SetColor(Color::Black());
   dialog->SetActive(false);
@@ -160,7 +149,7 @@ void BuildGuide(PackageGrid* grid) {
 GameObject* BuildGrid() {
   using engine::Canvas;
   // Beneath the battlefield: the heroes stand on their cells.
-  GameObject* cellsCanvas = MakeCanvas("GridCanvas", -1);
+  GameObject* cellsCanvas = WidgetFactory::MakeCanvas("GridCanvas", -1);
   GameObject* root = WidgetFactory::MakeRect(cellsCanvas, "Grid",
                                              {Canvas::ReferenceWidth, Canvas::ReferenceHeight});
   root->SetActive(false);
@@ -173,13 +162,13 @@ GameObject* BuildGrid() {
     grid->Cells.emplace_back(cell);
   }
 
-  GameObject* top = MakeCanvas("GridTopCanvas", 0);
+  GameObject* top = WidgetFactory::MakeCanvas("GridTopCanvas", 0);
   auto* buy = WidgetFactory::MakeButton(top, "BuyBtn", MainScreenLayout::BuyButtonSize,
                                         MainScreenLayout::BuyButton);
   grid->BuyBtn = buy;
   grid->BuyItemLabel =
       WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "");
-  grid->ItemIcon = MakePicture(buy->Owner(), "ItemIcon", {44, 44}, {-120, 0, 0});
+  grid->ItemIcon = WidgetFactory::MakePicture(buy->Owner(), "ItemIcon", {44, 44}, {-120, 0, 0});
 
   engine::Image* sell = WidgetFactory::MakeImage(
       top, "SellObj", {320, 120}, MainScreenLayout::SellZone, {0.85f, 0.25f, 0.2f, 0.85f});
@@ -188,12 +177,12 @@ GameObject* BuildGrid() {
   sell->Owner()->SetActive(false);
   grid->SellObj = sell->Owner();
 
-  GameObject* buyGuide =
-      MakePicture(top, "BuyGuide", {70, 70}, MainScreenLayout::BuyButton + Vec3{110, 50, 0})
-          ->Owner();
+  GameObject* buyGuide = WidgetFactory::MakePicture(top, "BuyGuide", {70, 70},
+                                                    MainScreenLayout::BuyButton + Vec3{110, 50, 0})
+                             ->Owner();
   buyGuide->SetActive(false);
   grid->BuyGuide = buyGuide;
-  GameObject* mergeGuide = MakePicture(top, "MergeGuide", {70, 70}, {})->Owner();
+  GameObject* mergeGuide = WidgetFactory::MakePicture(top, "MergeGuide", {70, 70}, {})->Owner();
   mergeGuide->SetActive(false);
   grid->MergeGuide = mergeGuide;
   grid->DragItem = MakeDragPicture(top);

@@ -28,14 +28,6 @@ constexpr float JumpSeconds = 0.8f;
 constexpr float FlyRewardSpeed = 120;
 constexpr Color RedPointColor{0.95f, 0.15f, 0.1f, 1};
 
-// Decorations, counters and effects never catch the pointer.
-engine::Image* MakePicture(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
-                           Color color = Color::White()) {
-  engine::Image* image = WidgetFactory::MakeImage(parent, name, size, position, color);
-  image->RaycastTarget = false;
-  return image;
-}
-
 engine::Text* MakeCounter(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
                           int fontSize = 28) {
   return WidgetFactory::MakeLabel(parent, name, size, position, "", fontSize);
@@ -49,7 +41,8 @@ engine::Button* MakeFeatureButton(GameObject* parent, const std::string& name, V
 
 GameObject* MakeRedPoint(engine::Button* button, const std::string& name) {
   GameObject* point =
-      MakePicture(button->Owner(), name, {24, 24}, {32, 32, 0}, RedPointColor)->Owner();
+      WidgetFactory::MakePicture(button->Owner(), name, {24, 24}, {32, 32, 0}, RedPointColor)
+          ->Owner();
   point->SetActive(false);
   return point;
 }
@@ -60,7 +53,8 @@ GameObject* MakeHidden(GameObject* object) {
 }
 
 GameObject* BuildFlyRedPocket(GameObject* parent) {
-  GameObject* pocket = MakePicture(parent, "FlyRed", {60, 70}, {}, {0.9f, 0.2f, 0.15f, 1})->Owner();
+  GameObject* pocket =
+      WidgetFactory::MakePicture(parent, "FlyRed", {60, 70}, {}, {0.9f, 0.2f, 0.15f, 1})->Owner();
   pocket->AddComponent<FlyRed>();
   return pocket;
 }
@@ -71,7 +65,8 @@ void BuildToast() {
   GameObject* root = WidgetFactory::MakeRect(canvas, "Tips", {600, 80}, {});
   root->SetActive(false);
   auto* tips = root->AddComponent<TipsView>();
-  engine::Image* bg = MakePicture(root, "Bg", {600, 70}, {}, {0.1f, 0.1f, 0.1f, 0.8f});
+  engine::Image* bg =
+      WidgetFactory::MakePicture(root, "Bg", {600, 70}, {}, {0.1f, 0.1f, 0.1f, 0.8f});
   bg->Owner()->SetActive(false);
   auto* text = WidgetFactory::MakeLabel(root, "TipsText", {580, 60}, {}, "", 28);
   text->Owner()->SetActive(false);
@@ -85,14 +80,16 @@ void BuildTopBar(GameObject* page, MainPage* main) {
   main->Level = MakeCounter(page, "Level", {120, 36}, {-310, 530, 0}, 24);
 
   GameObject* energy = WidgetFactory::MakeRect(page, "Energy", {100, 100}, {-180, 590, 0});
-  GameObject* water = MakePicture(energy, "Water", {90, 90}, {}, {0.2f, 0.6f, 1, 0.8f})->Owner();
+  GameObject* water =
+      WidgetFactory::MakePicture(energy, "Water", {90, 90}, {}, {0.2f, 0.6f, 1, 0.8f})->Owner();
   main->Water = water;
-  engine::Image* fill = MakePicture(energy, "WaterValue", {90, 90}, {}, {0.3f, 0.8f, 1, 0.6f});
+  engine::Image* fill =
+      WidgetFactory::MakePicture(energy, "WaterValue", {90, 90}, {}, {0.3f, 0.8f, 1, 0.6f});
   fill->Type = engine::Image::ImageType::Filled;
   main->WaterValue = fill;
   main->LeaveCount = MakeCounter(energy, "LeaveCount", {100, 36}, {0, -60, 0}, 22);
 
-  MakePicture(page, "MoneyIcon", {50, 50}, {-40, 600, 0}, {0.95f, 0.75f, 0.2f, 1});
+  WidgetFactory::MakePicture(page, "MoneyIcon", {50, 50}, {-40, 600, 0}, {0.95f, 0.75f, 0.2f, 1});
   main->Money = MakeCounter(page, "Money", {200, 44}, {80, 600, 0}, 32);
   main->FlyEndPoint = WidgetFactory::MakeRect(page, "FlyEndPoint", {}, {-40, 600, 0});
   GameObject* arrival =
@@ -111,10 +108,10 @@ void BuildTopBar(GameObject* page, MainPage* main) {
 
   main->WithdrawBtn =
       MakeFeatureButton(page, "WithdrawBtn", MainScreenLayout::WithdrawButton, "label_withdraw");
-  main->WithDrawObj =
-      MakePicture(page, "WithDrawObj", {100, 30},
-                  MainScreenLayout::WithdrawButton + Vec3{0, -56, 0}, {1, 0.85f, 0.2f, 1})
-          ->Owner();
+  main->WithDrawObj = WidgetFactory::MakePicture(page, "WithDrawObj", {100, 30},
+                                                 MainScreenLayout::WithdrawButton + Vec3{0, -56, 0},
+                                                 {1, 0.85f, 0.2f, 1})
+                          ->Owner();
   main->RMB = MakeCounter(page, "RMB", {240, 34}, {150, 530, 0}, 22);
   main->Stage = MakeCounter(page, "Stage", {300, 44}, {0, 500, 0}, 30);
 }
@@ -124,7 +121,9 @@ void BuildLeftColumn(GameObject* page, MainPage* main) {
       MakeFeatureButton(page, "SignBtn", {LeftColumn, 440, 0}, "label_sign_title");
   main->SignBtn = sign;
   main->SignTask = MakeRedPoint(sign, "SignTask");
-  main->SignAni = MakePicture(sign->Owner(), "SignAni", {90, 90}, {}, {1, 1, 0.6f, 0.3f})->Owner();
+  main->SignAni =
+      WidgetFactory::MakePicture(sign->Owner(), "SignAni", {90, 90}, {}, {1, 1, 0.6f, 0.3f})
+          ->Owner();
   engine::Button* task =
       MakeFeatureButton(page, "TaskBtn", {LeftColumn, 350, 0}, "label_task_title");
   main->TaskBtn = task;
@@ -145,7 +144,8 @@ void BuildLeftColumn(GameObject* page, MainPage* main) {
       MakeFeatureButton(page, "HandBookBtn", {LeftColumn, -10, 0}, "label_handbook_title");
   main->HandBookBtn = handbook;
   main->HandbookAni =
-      MakePicture(handbook->Owner(), "HandbookAni", {90, 90}, {}, {1, 1, 0.6f, 0.3f})->Owner();
+      WidgetFactory::MakePicture(handbook->Owner(), "HandbookAni", {90, 90}, {}, {1, 1, 0.6f, 0.3f})
+          ->Owner();
 }
 
 void BuildRightColumn(GameObject* page, MainPage* main) {
@@ -173,8 +173,9 @@ void BuildRightColumn(GameObject* page, MainPage* main) {
   main->BonusBtn = MakeFeatureButton(page, "BonusBtn", {RightColumn, 80, 0}, "label_bonus_title");
   engine::Button* boss = MakeFeatureButton(page, "BossRedPocketBtn", {RightColumn, -10, 0});
   main->BossRedPocketBtn = boss;
-  GameObject* bossBg = MakeHidden(
-      MakePicture(boss->Owner(), "BossRedPocketBg", {36, 36}, {30, 30, 0}, RedPointColor)->Owner());
+  GameObject* bossBg = MakeHidden(WidgetFactory::MakePicture(boss->Owner(), "BossRedPocketBg",
+                                                             {36, 36}, {30, 30, 0}, RedPointColor)
+                                      ->Owner());
   main->BossRedPocketBg = bossBg;
   main->BossNum = MakeCounter(bossBg, "BossNum", {36, 36}, {}, 20);
   main->BoxBtn = MakeFeatureButton(page, "BoxBtn", {0, -40, 0});
@@ -206,7 +207,8 @@ void BuildCloud(GameObject* page) {
   layer->SetActive(false);
   auto* cloud = layer->AddComponent<FxMainView>();
   cloud->FX_Cloud =
-      MakePicture(layer, "FX_Cloud", {200, 90}, {-420, 400, 0}, {1, 1, 1, 0.7f})->Owner();
+      WidgetFactory::MakePicture(layer, "FX_Cloud", {200, 90}, {-420, 400, 0}, {1, 1, 1, 0.7f})
+          ->Owner();
   cloud->Left = WidgetFactory::MakeRect(layer, "Left", {}, {-420, 400, 0});
   cloud->Right = WidgetFactory::MakeRect(layer, "Right", {}, {420, 400, 0});
   layer->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/shell/widget_factory.h"
 
+#include "engine/ui/canvas.h"
 #include "game/shell/ui_localize.h"
 
 namespace zorvik {
@@ -10,6 +11,20 @@ engine::GameObject* WidgetFactory::MakeRect(engine::GameObject* parent, const st
   object->Size = size;
   object->LocalPosition = position;
   return object;
+}
+
+engine::Image* WidgetFactory::MakePicture(engine::GameObject* parent, const std::string& name,
+                                          engine::Vec2 size, engine::Vec3 position,
+                                          engine::Color color) {
+  engine::Image* image = MakeImage(parent, name, size, position, color);
+  image->RaycastTarget = false;
+  return image;
+}
+
+engine::GameObject* WidgetFactory::MakeCanvas(const std::string& name, int sortingOrder) {
+  engine::GameObject* root = engine::GameObject::Create(name);
+  root->AddComponent<engine::Canvas>()->SortingOrder = sortingOrder;
+  return root;
 }
 
 engine::Image* WidgetFactory::MakeImage(engine::GameObject* parent, const std::string& name,

@@ -19,6 +19,12 @@ class WidgetFactory {
   static engine::Image* MakeImage(engine::GameObject* parent, const std::string& name,
                                   engine::Vec2 size, engine::Vec3 position = {},
                                   engine::Color color = engine::Color::White());
+  // A picture that leaves the pointer to what lies below it (decorations, counters, effects).
+  static engine::Image* MakePicture(engine::GameObject* parent, const std::string& name,
+                                    engine::Vec2 size, engine::Vec3 position = {},
+                                    engine::Color color = engine::Color::White());
+  // A root object with a canvas; a higher sorting order draws over and takes the pointer first.
+  static engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
   // A label showing the localised text of `languageKey` (nothing when it is empty).
   static engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name,
                                  engine::Vec2 size, engine::Vec3 position,
