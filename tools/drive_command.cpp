@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/http/http_client.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -108,6 +109,7 @@ int RunDrive(const DriveOptions& options) {
       break;
     }
   }
+  engine::HttpClient::CloseIdleConnections();
   return 0;
 }
 }  // namespace

@@ -65,6 +65,13 @@ void HttpClient::Poll() {
   }
 }
 
+void HttpClient::CloseIdleConnections() {
+  auto& shared = Shared();
+  if (!shared.multi || !shared.requests.empty()) return;
+  curl_multi_cleanup(shared.multi);
+  shared.multi = curl_multi_init();
+}
+
 size_t HttpClient::InFlight() {
   return Shared().requests.size();
 }

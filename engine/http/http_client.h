@@ -17,6 +17,9 @@ class HttpClient {
   static void Poll();
   // Transfers started and not yet completed.
   static size_t InFlight();
+  // Closes the kept-alive connections when nothing is in flight, so a server stopped next does
+  // not wait for them.
+  static void CloseIdleConnections();
 
  private:
   static void Add(WebRequest& request);
