@@ -7,6 +7,8 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "game/bridge/ad_types.h"
+#include "game/bridge/net_work.h"
 #include "game/bridge/sdk_manager.h"
 #include "game/progression/robot_task.h"
 #include "game/tables/config.h"
@@ -112,6 +114,25 @@ void DataManager::SyncAdCount(int adCoin, int adCount) {
   _playerData->AdCoin = adCoin;
   _playerData->TotalADCount = adCount;
   SavePlayerData();
+}
+
+void DataManager::SyncAdCount() {
+  auto* network = NetWork::Instance();
+  if (!network) {
+    engine::Log::Error("DataManager: no NetWork to ask for the ad counters");
+    return;
+  }
+  network->Send(
+      "syncadcount", "",
+      [this](const std::string& msg) {
+        auto counters = engine::FromJson<SyncAdCountResp>(msg);
+        if (!counters) {
+          engine::Log::Error("syncadcount: the answer holds no ad counters: " + msg);
+          return;
+        }
+        SyncAdCount(counters->adCoin, counters->adCount);
+      },
+      nullptr);
 }
 
 void DataManager::Update() {

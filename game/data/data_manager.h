@@ -51,6 +51,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
 
   // Takes the ad counters the server reports and saves the player record.
   void SyncAdCount(int adCoin, int adCount);
+  // Asks the game server for the player's ad counters ("syncadcount") and takes them.
+  void SyncAdCount();
 
   // None before Init.
   zorvik::PlayerData* PlayerData() const { return _playerData.get(); }

@@ -125,6 +125,25 @@ TEST_F(FakeGameServerTest, AnEmptyBodyGoesToTheBaseAddressWithTheIdInAHeader) {
   EXPECT_EQ(sync.Body, "");
 }
 
+TEST_F(FakeGameServerTest, SyncAdCountTakesTheServersCountersAndSaves) {
+  Data->Init();
+  ASSERT_TRUE(ConnectNow());
+  Answer = Envelope("success", R"({"adCoin":12,"adCount":30})", SessionKey);
+  Data->SyncAdCount();
+  ASSERT_TRUE(RunUntil([&] { return Data->PlayerData()->TotalADCount == 30; }));
+  EXPECT_EQ(Data->PlayerData()->AdCoin, 12);
+  EXPECT_EQ(CallsSoFar().at(1).UrlHeader, "syncadcount");
+  auto stored = engine::Prefs::GetString(DataManager::PlayerKey);
+  EXPECT_NE(Data->decrypt(stored).value_or("").find("\"AdCoin\":12"), std::string::npos);
+
+  Answer = Envelope("success", "not counters", SessionKey);
+  engine::LogCapture log;
+  Data->SyncAdCount();
+  ASSERT_TRUE(
+      RunUntil([&] { return log.Contains("syncadcount: the answer holds no ad counters"); }));
+  EXPECT_EQ(Data->PlayerData()->AdCoin, 12);
+}
+
 TEST_F(FakeGameServerTest, ARequestInFlightKeepsTheCipherItWasMadeWith) {
   Answer = Envelope("success", "made-before-connect", NetWork::KEY);
   // The first connect fails, leaving the fixed-key cipher in place for the next request.
