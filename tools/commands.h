@@ -9,5 +9,6 @@ void AddPlayCommand(CLI::App& app, int& exitCode);
 void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddTablesCommand(CLI::App& app, int& exitCode);
 void AddDriveCommand(CLI::App& app, int& exitCode);
+void AddArtCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zorvik::tools

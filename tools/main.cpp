@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   zorvik::tools::AddSaveCommand(app, exitCode);
   zorvik::tools::AddTablesCommand(app, exitCode);
   zorvik::tools::AddDriveCommand(app, exitCode);
+  zorvik::tools::AddArtCommand(app, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

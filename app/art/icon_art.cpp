@@ -258,13 +258,13 @@ PixelCanvas Pig(int level, int width, int height) {
     pen.Sticker(pen.Circle(60, cy + 14, 3), bow.Shade(0.2f), 1.2f);
   }
   if (level >= 4)
-    pen.Sticker(pen.Polygon({{56, cy - 30},
-                             {56, cy - 46},
-                             {63, cy - 38},
-                             {70, cy - 50},
-                             {76, cy - 38},
-                             {83, cy - 46},
-                             {83, cy - 30}}),
+    pen.Sticker(pen.Polygon({{56, cy - 25},
+                             {56, cy - 41},
+                             {63, cy - 33},
+                             {70, cy - 45},
+                             {76, cy - 33},
+                             {83, cy - 41},
+                             {83, cy - 25}}),
                 golden ? Rgba::Hex(0xff6b6b) : Gold, 1.8f);
   if (golden) {
     Sparkle(pen, 16, cy - 30, 7);
@@ -411,6 +411,18 @@ PixelCanvas Hand(int width, int height) {
   return canvas;
 }
 
+PixelCanvas Cloud(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen(canvas, 0, 0, width / 100.0f);
+  float h = 100.0f * height / width;
+  Shape cloud = shapes::Union(pen.Circle(46, h * 0.45f, h * 0.34f), pen.Circle(24, h * 0.62f, h * 0.24f));
+  cloud = shapes::Union(cloud, pen.Circle(70, h * 0.55f, h * 0.28f));
+  cloud = shapes::Union(cloud, pen.Box(10, h * 0.55f, 90, h * 0.86f, h * 0.15f));
+  pen.Fill(shapes::Move(cloud, 0, pen.L(h * 0.06f)), Rgba{0.6f, 0.75f, 0.9f, 0.5f}, pen.L(2));
+  pen.Fill(cloud, shaders::Linear(pen.P(0, 0), White, pen.P(0, h), Rgba::Hex(0xe4f1ff)));
+  return canvas;
+}
+
 PixelCanvas StageButton(int width, int height) {
   return Pill(width, height, Rgba::Hex(0x3fa9f5), Rgba::Hex(0x1f5f99));
 }
@@ -434,6 +446,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
       {"ui_btn_slhb_tx",
        [](int w, int h) { return Pill(w, h, Rgba::Hex(0x4cc35a), Rgba::Hex(0x2a7a35)); }},
       {"ui_guide_hand", Hand},
+      {"ui_fx_cloud", Cloud},
   };
   return painters;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/art/backdrop_art.h"
 #include "engine/log.h"
 
 namespace zorvik::app {
@@ -72,13 +73,16 @@ ArtTextures::Picture* ArtTextures::Ensure(const std::string& key,
 void ArtTextures::Prewarm(const std::vector<engine::SpritePtr>& sprites) {
   for (const auto& sprite : sprites) {
     if (!HasBudget()) return;
-    if (sprite) Sprite(*sprite, false);
+    // Big pictures would overrun a frame's budget on their own; they wait until they are drawn.
+    if (sprite && std::max(sprite->Size.x, sprite->Size.y) <= MaxPrewarmedSide) Sprite(*sprite, false);
   }
 }
 
 SDL_Texture* ArtTextures::Sprite(const engine::Sprite& sprite, bool gray) {
-  int width = std::max(1, static_cast<int>(std::lround(sprite.Size.x)));
-  int height = std::max(1, static_cast<int>(std::lround(sprite.Size.y)));
+  // Backgrounds are painted at a lower resolution and stretched: they are soft anyway.
+  float scale = std::min(1.0f, MaxPaintedSide / std::max({sprite.Size.x, sprite.Size.y, 1.0f}));
+  int width = std::max(1, static_cast<int>(std::lround(sprite.Size.x * scale)));
+  int height = std::max(1, static_cast<int>(std::lround(sprite.Size.y * scale)));
   Picture* picture = Ensure("sprite:" + sprite.Name,
                             [&] { return ArtLibrary::Sprite(sprite.Name, width, height); });
   return picture ? (gray ? picture->gray : picture->normal) : nullptr;
@@ -93,6 +97,16 @@ SDL_Texture* ArtTextures::SkeletonFrame(const std::string& skeleton, const std::
                                      std::max(height, 1));
   });
   return picture ? (gray ? picture->gray : picture->normal) : nullptr;
+}
+
+SDL_Texture* ArtTextures::Backdrop(const std::string& scene) {
+  std::string key = "backdrop:" + scene;
+  if (auto it = _pictures.find(key); it != _pictures.end()) return it->second.normal;
+  if (!HasBudget()) return nullptr;
+  auto canvas = BackdropArt::OfScene(scene, BackdropWidth, BackdropHeight);
+  Picture& picture = _pictures[key];
+  if (canvas) picture.normal = Upload(*canvas, false);
+  return picture.normal;
 }
 
 SDL_Texture* ArtTextures::Effect(ArtLibrary::Effect effect) {

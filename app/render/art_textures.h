@@ -33,6 +33,13 @@ class ArtTextures {
   SDL_Texture* SkeletonFrame(const std::string& skeleton, const std::string& animation, int frame,
                              int width, int height, bool gray);
   SDL_Texture* Effect(ArtLibrary::Effect effect);
+  // The ground a scene is drawn on (see BackdropArt), at the reference canvas's shape; none
+  // for a scene without one.
+  SDL_Texture* Backdrop(const std::string& scene);
+  static constexpr float MaxPaintedSide = 640;
+  static constexpr float MaxPrewarmedSide = 320;
+  static constexpr int BackdropWidth = 360;
+  static constexpr int BackdropHeight = 640;
   // A white rounded square for drawing panels of any size in nine slices: corners of `radius`
   // pixels, softened by `blur` pixels (for shadows). Its corner slice is Corner(radius, blur)
   // pixels wide, with two pixels of plain middle. Cheap, so always made at once.

@@ -82,6 +82,7 @@ void SceneRenderer::Draw(engine::Engine& engine) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, Theme::Backdrop.r, Theme::Backdrop.g, Theme::Backdrop.b, 255);
   SDL_RenderClear(_renderer);
+  DrawBackdrop(engine.Scenes().Active().Name());
   for (const Command& command : _commands) {
     _painter.SetClip(command.clip);
     command.draw();
@@ -89,6 +90,23 @@ void SceneRenderer::Draw(engine::Engine& engine) {
   _painter.SetClip(std::nullopt);
   _commands.clear();
   if (_text) _text->EndFrame();
+}
+
+void SceneRenderer::DrawBackdrop(const std::string& scene) {
+  SDL_Texture* backdrop = _textures.Backdrop(scene);
+  if (!backdrop || _screenHeight <= 0) return;
+  // Fitted to the height like the canvas; wider windows get mirrored copies at the sides.
+  Box box;
+  box.h = static_cast<float>(_screenHeight);
+  box.w = box.h * ArtTextures::BackdropWidth / ArtTextures::BackdropHeight;
+  box.cy = box.h / 2;
+  int copies = static_cast<int>(std::ceil((_screenWidth / box.w - 1) / 2));
+  for (int i = -copies; i <= copies; ++i) {
+    Box copy = box;
+    copy.cx = _screenWidth / 2.0f + i * box.w;
+    copy.flipX = i % 2 != 0;
+    _painter.Image(backdrop, copy, Rgba8{});
+  }
 }
 
 void SceneRenderer::Emit(const Context& context, std::function<void()> draw) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/render/art_textures.h"
@@ -79,6 +80,7 @@ class SceneRenderer {
   void EmitBareToggle(const engine::Toggle& toggle, const Box& box, float alpha, float unit,
                       const Context& context);
 
+  void DrawBackdrop(const std::string& scene);
   // A rounded panel; `button` adds the relief of a button, `pressed` pushes it in.
   void DrawPanel(const Box& box, Rgba8 color, float unit, bool button, bool pressed);
   void DrawSparks(const Box& box, float time, float unit, float alpha, int count, bool coins);

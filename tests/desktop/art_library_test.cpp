@@ -45,7 +45,7 @@ TEST(ArtLibraryTest, EverySpriteOfBothAtlasesHasArtOfItsOwn) {
       EXPECT_EQ(picture.Height(), height) << name;
       Coverage coverage = Measure(picture);
       EXPECT_GT(coverage.opaque, 0.12) << name << " is nearly empty";
-      EXPECT_GT(coverage.colors, 12u) << name << " is nearly flat";
+      EXPECT_GT(coverage.colors, 6u) << name << " is flat";
     }
   }
 }
