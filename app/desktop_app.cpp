@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/audio/mixer_backend.h"
+#include "app/frame_stats.h"
 #include "app/host/desktop_host.h"
 #include "app/local_server.h"
 #include "app/play_script.h"
@@ -218,6 +219,7 @@ int RunDesktop(const DesktopOptions& options) {
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     double deadline = 0;
+    FrameStats stats;
     bool running = true;
     while (running) {
       SDL_Event event;
@@ -229,8 +231,10 @@ int RunDesktop(const DesktopOptions& options) {
         mouse.Handle(event);
       }
       uint64_t now = SDL_GetPerformanceCounter();
-      double delta = std::min(MaxFrameSeconds, static_cast<double>(now - last) / frequency);
+      double elapsed = static_cast<double>(now - last) / frequency;
+      double delta = std::min(MaxFrameSeconds, elapsed);
       last = now;
+      stats.Add(elapsed);
       if (script) script->Step(engine, actions, delta);
 
       engine.ScreenWidth = window->Width();
@@ -259,6 +263,7 @@ int RunDesktop(const DesktopOptions& options) {
       }
     }
     exitCode = actions.ExitCode;
+    engine::Log::Info("played " + stats.Summary());
   }
   // The game's objects go first: their players and overlays still reach the sound and host.
   session.reset();

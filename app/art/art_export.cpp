@@ -19,8 +19,9 @@ namespace zorvik::app {
 namespace {
 bool SavePng(const PixelCanvas& canvas, const std::filesystem::path& file, std::string& error) {
   std::vector<uint8_t> pixels = canvas.ToRgba8();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), canvas.Width(), canvas.Height(), 32,
-                                                            canvas.Width() * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), canvas.Width(), canvas.Height(), 32,
+                                         canvas.Width() * 4, SDL_PIXELFORMAT_ABGR8888);
   bool saved = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
   if (surface) SDL_FreeSurface(surface);
   if (!saved) error = file.string() + " cannot be written: " + IMG_GetError();
@@ -29,7 +30,8 @@ bool SavePng(const PixelCanvas& canvas, const std::filesystem::path& file, std::
 
 PixelCanvas Sheet(int width, int height) {
   PixelCanvas sheet(width, height);
-  sheet.Fill(shapes::RoundRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0), Rgba::Hex(0x2b3158));
+  sheet.Fill(shapes::RoundRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0),
+             Rgba::Hex(0x2b3158));
   return sheet;
 }
 
@@ -57,7 +59,8 @@ PixelCanvas EnemySheet() {
     const int frames[] = {0, 2, 5};
     for (int row = 0; row < 3; ++row) {
       PixelCanvas frame = EnemyArt::Frame(kinds[i], animations[row], frames[row], 8, width, height);
-      sheet.Draw(frame, left, row * Row + (Row - height * scale) / 2, width * scale, height * scale);
+      sheet.Draw(frame, left, row * Row + (Row - height * scale) / 2, width * scale,
+                 height * scale);
     }
   }
   return sheet;
@@ -72,7 +75,8 @@ PixelCanvas InterfaceSheet() {
     // Backgrounds are shown small.
     float scale = std::min(1.0f, 260.0f / std::max(sprite->Size.x, sprite->Size.y));
     engine::Vec2 size{sprite->Size.x * scale, sprite->Size.y * scale};
-    pictures.emplace_back(ArtLibrary::Sprite(name, static_cast<int>(size.x), static_cast<int>(size.y)), size);
+    pictures.emplace_back(
+        ArtLibrary::Sprite(name, static_cast<int>(size.x), static_cast<int>(size.y)), size);
   }
   float x = 8, y = 8, row = 0;
   std::vector<std::pair<float, float>> places;
@@ -88,7 +92,8 @@ PixelCanvas InterfaceSheet() {
   }
   PixelCanvas sheet = Sheet(Width, static_cast<int>(y + row + 8));
   for (size_t i = 0; i < pictures.size(); ++i)
-    sheet.Draw(pictures[i].first, places[i].first, places[i].second, pictures[i].second.x, pictures[i].second.y);
+    sheet.Draw(pictures[i].first, places[i].first, places[i].second, pictures[i].second.x,
+               pictures[i].second.y);
   return sheet;
 }
 }  // namespace
@@ -105,11 +110,13 @@ bool ArtExport::Write(const std::filesystem::path& folder, bool sounds, std::str
     auto atlas = engine::SpriteAtlas::Load(atlasName);
     for (const std::string& name : atlas->SpriteNames()) {
       auto sprite = atlas->GetSprite(name);
-      PixelCanvas picture = ArtLibrary::Sprite(name, static_cast<int>(sprite->Size.x), static_cast<int>(sprite->Size.y));
+      PixelCanvas picture = ArtLibrary::Sprite(name, static_cast<int>(sprite->Size.x),
+                                               static_cast<int>(sprite->Size.y));
       if (!SavePng(picture, folder / "sprites" / (name + ".png"), error)) return false;
     }
   }
-  if (!SavePng(HeroSheet(), folder / "heroes.png", error) || !SavePng(EnemySheet(), folder / "enemies.png", error) ||
+  if (!SavePng(HeroSheet(), folder / "heroes.png", error) ||
+      !SavePng(EnemySheet(), folder / "enemies.png", error) ||
       !SavePng(InterfaceSheet(), folder / "interface.png", error))
     return false;
   if (!sounds) return true;

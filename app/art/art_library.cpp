@@ -32,8 +32,8 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
 }
 
 bool ArtLibrary::HasOwnArt(std::string_view name) {
-  return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) || name == "ui_bg_main" ||
-         name == "ui_bg_start" || name == "ui_logo";
+  return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
+         name == "ui_bg_main" || name == "ui_bg_start" || name == "ui_logo";
 }
 
 std::string ArtLibrary::RoleOfSkeleton(std::string_view skeletonName) {

@@ -415,7 +415,8 @@ PixelCanvas Cloud(int width, int height) {
   PixelCanvas canvas(width, height);
   Pen pen(canvas, 0, 0, width / 100.0f);
   float h = 100.0f * height / width;
-  Shape cloud = shapes::Union(pen.Circle(46, h * 0.45f, h * 0.34f), pen.Circle(24, h * 0.62f, h * 0.24f));
+  Shape cloud =
+      shapes::Union(pen.Circle(46, h * 0.45f, h * 0.34f), pen.Circle(24, h * 0.62f, h * 0.24f));
   cloud = shapes::Union(cloud, pen.Circle(70, h * 0.55f, h * 0.28f));
   cloud = shapes::Union(cloud, pen.Box(10, h * 0.55f, 90, h * 0.86f, h * 0.15f));
   pen.Fill(shapes::Move(cloud, 0, pen.L(h * 0.06f)), Rgba{0.6f, 0.75f, 0.9f, 0.5f}, pen.L(2));

@@ -220,8 +220,10 @@ void HostOverlays::ShowInterstitial() {
   AdTag(card, {-230, 310, 0});
   TextButton(card, "MoreBtn", {300, 80}, {0, -260, 0}, "了解一下", {0.98f, 0.55f, 0.2f, 1},
              [this] { Close("InterstitialAd"); });
-  TextButton(card, "CloseBtn", {64, 64}, {245, 315, 0}, "×", {0.35f, 0.38f, 0.5f, 1},
-             [this] { Close("InterstitialAd"); });
+  engine::Button* close = TextButton(card, "CloseBtn", {64, 64}, {245, 315, 0}, "×",
+                                     {0.35f, 0.38f, 0.5f, 1}, [this] { Close("InterstitialAd"); });
+  if (auto* cross = close->Owner()->Find("Text")->GetComponent<engine::Text>())
+    cross->FontSize = 48;
 }
 
 void HostOverlays::SetBanner(bool shown) {

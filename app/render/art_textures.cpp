@@ -36,11 +36,11 @@ ArtTextures::~ArtTextures() {
 }
 
 void ArtTextures::BeginFrame() {
-  _frameStart = SDL_GetPerformanceCounter();
+  _spentTicks = 0;
 }
 
 bool ArtTextures::HasBudget() const {
-  return static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) < _budgetTicks;
+  return static_cast<double>(_spentTicks) < _budgetTicks;
 }
 
 SDL_Texture* ArtTextures::Upload(const PixelCanvas& canvas, bool gray) {
@@ -63,10 +63,12 @@ ArtTextures::Picture* ArtTextures::Ensure(const std::string& key,
                                           const std::function<PixelCanvas()>& paint) {
   if (auto it = _pictures.find(key); it != _pictures.end()) return &it->second;
   if (!HasBudget()) return nullptr;
+  uint64_t start = SDL_GetPerformanceCounter();
   PixelCanvas canvas = paint();
   Picture& picture = _pictures[key];
   picture.normal = Upload(canvas, false);
   picture.gray = Upload(canvas, true);
+  _spentTicks += SDL_GetPerformanceCounter() - start;
   return &picture;
 }
 
@@ -74,7 +76,8 @@ void ArtTextures::Prewarm(const std::vector<engine::SpritePtr>& sprites) {
   for (const auto& sprite : sprites) {
     if (!HasBudget()) return;
     // Big pictures would overrun a frame's budget on their own; they wait until they are drawn.
-    if (sprite && std::max(sprite->Size.x, sprite->Size.y) <= MaxPrewarmedSide) Sprite(*sprite, false);
+    if (sprite && std::max(sprite->Size.x, sprite->Size.y) <= MaxPrewarmedSide)
+      Sprite(*sprite, false);
   }
 }
 
@@ -103,9 +106,11 @@ SDL_Texture* ArtTextures::Backdrop(const std::string& scene) {
   std::string key = "backdrop:" + scene;
   if (auto it = _pictures.find(key); it != _pictures.end()) return it->second.normal;
   if (!HasBudget()) return nullptr;
+  uint64_t start = SDL_GetPerformanceCounter();
   auto canvas = BackdropArt::OfScene(scene, BackdropWidth, BackdropHeight);
   Picture& picture = _pictures[key];
   if (canvas) picture.normal = Upload(*canvas, false);
+  _spentTicks += SDL_GetPerformanceCounter() - start;
   return picture.normal;
 }
 

@@ -15,8 +15,8 @@
 namespace zorvik::app {
 
 // The generated pictures as textures, painted the first time they are drawn. Painting is held
-// to a few milliseconds per frame: a picture that does not fit in this frame's budget is
-// painted in a later frame, and idle time paints the atlases ahead of need.
+// to a few milliseconds per frame: once this frame's budget is spent, further pictures wait
+// for a later frame, and what is left of the budget paints the atlases ahead of need.
 class ArtTextures {
  public:
   explicit ArtTextures(SDL_Renderer* renderer, double budgetMilliseconds = 6);
@@ -59,7 +59,7 @@ class ArtTextures {
 
   SDL_Renderer* _renderer;
   double _budgetTicks;
-  uint64_t _frameStart = 0;
+  uint64_t _spentTicks = 0;  // painting this frame
   std::map<std::string, Picture> _pictures;
   std::map<std::pair<int, int>, SDL_Texture*> _rounds;
 };

@@ -68,6 +68,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer* text)
 
 void SceneRenderer::Draw(engine::Engine& engine) {
   _textures.BeginFrame();
+  if (_text) _text->BeginFrame();
   _screenWidth = engine.ScreenWidth;
   _screenHeight = engine.ScreenHeight;
   _commands.clear();
@@ -303,8 +304,8 @@ void SceneRenderer::EmitText(const engine::Text& text, const Box& box, float alp
   std::string content = text.GetText();
   engine::Text::Alignment alignment = text.Align;
   Emit(context, [this, content, pixelSize, box, alignment, outline, color] {
-    const TextRenderer::Label* label = _text->Get(content, pixelSize, static_cast<int>(box.w),
-                                                  static_cast<int>(box.h), alignment, outline);
+    const TextRenderer::Label* label =
+        _text->Get(content, pixelSize, static_cast<int>(box.w), static_cast<int>(box.h), alignment);
     if (!label) return;
     float offset = 0;
     if (box.w > 0 && alignment == engine::Text::Alignment::Left)
@@ -320,9 +321,17 @@ void SceneRenderer::EmitText(const engine::Text& text, const Box& box, float alp
     at.w = static_cast<float>(label->width);
     at.h = static_cast<float>(label->height);
     at.flipX = at.flipY = false;
-    if (label->outline) {
+    if (outline) {
+      // Light texts get a dark rim: the label drawn dark around itself, then on top.
       Rgba8 ink = WithAlpha(Theme::TextOutline, color.a / 255.0f);
-      _painter.Image(label->outline, at.Grown(static_cast<float>(label->outlineWidth)), ink);
+      float width = static_cast<float>(TextRenderer::OutlineWidth(label->pixelSize));
+      for (int i = 0; i < 8; ++i) {
+        float angle = i * Pi / 4;
+        Box rim = at;
+        rim.cx += std::cos(angle) * width;
+        rim.cy += std::sin(angle) * width;
+        _painter.Image(label->fill, rim, ink);
+      }
     }
     _painter.Image(label->fill, at, color);
   });

@@ -12,9 +12,8 @@ constexpr int64_t KeepFrames = 120;
 constexpr int MinPixelSize = 6;
 constexpr int MaxPixelSize = 400;
 
-int OutlineWidth(int pixelSize) {
-  return std::max(1, pixelSize / 12);
-}
+// Always this many new labels a frame, whatever the budget: every text gets drawn soon.
+constexpr int AlwaysPerFrame = 2;
 
 int WrappedAlign(engine::Text::Alignment alignment) {
   switch (alignment) {
@@ -36,35 +35,35 @@ SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile)
-    : _renderer(renderer), _fontFile(fontFile) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile,
+                           double budgetMilliseconds)
+    : _renderer(renderer),
+      _fontFile(fontFile),
+      _budgetTicks(budgetMilliseconds / 1000.0 *
+                   static_cast<double>(SDL_GetPerformanceFrequency())) {
   if (TTF_Init() != 0) {
     engine::Log::Error(std::string("texts cannot be drawn: ") + TTF_GetError());
     return;
   }
   _initialized = true;
-  _ready = Font(28, false) != nullptr;
+  _ready = Font(28) != nullptr;
   if (!_ready)
     engine::Log::Error("texts cannot be drawn: the font " + fontFile.string() + " does not open");
 }
 
 TextRenderer::~TextRenderer() {
-  for (auto& [key, entry] : _labels) {
+  for (auto& [key, entry] : _labels)
     if (entry.label.fill) SDL_DestroyTexture(entry.label.fill);
-    if (entry.label.outline) SDL_DestroyTexture(entry.label.outline);
-  }
   for (auto& [key, font] : _fonts) TTF_CloseFont(font);
   if (_initialized) TTF_Quit();
 }
 
-TTF_Font* TextRenderer::Font(int pixelSize, bool outline) {
-  auto key = std::make_pair(pixelSize, outline);
-  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+TTF_Font* TextRenderer::Font(int pixelSize) {
+  if (auto it = _fonts.find(pixelSize); it != _fonts.end()) return it->second;
   TTF_Font* font = TTF_OpenFontIndex(_fontFile.string().c_str(), pixelSize, 0);
   if (!font) return nullptr;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  if (outline) TTF_SetFontOutline(font, OutlineWidth(pixelSize));
-  _fonts[key] = font;
+  _fonts[pixelSize] = font;
   return font;
 }
 
@@ -73,7 +72,7 @@ int TextRenderer::FitSize(const std::string& text, int pixelSize, int boxWidth, 
   int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   for (int size = pixelSize; size >= std::max(MinPixelSize, pixelSize * 6 / 10);
        size = std::min(size - 1, size * 94 / 100)) {
-    TTF_Font* font = Font(size, false);
+    TTF_Font* font = Font(size);
     if (!font) return pixelSize;
     int widest = 0;
     size_t start = 0;
@@ -97,39 +96,33 @@ int TextRenderer::FitSize(const std::string& text, int pixelSize, int boxWidth, 
 }
 
 TextRenderer::Label TextRenderer::Render(const std::string& text, int pixelSize, int wrapWidth,
-                                         engine::Text::Alignment alignment, bool outline) {
+                                         engine::Text::Alignment alignment) {
   Label label;
   label.pixelSize = pixelSize;
-  TTF_Font* font = Font(pixelSize, false);
+  TTF_Font* font = Font(pixelSize);
   if (!font) return label;
   const SDL_Color white{255, 255, 255, 255};
   TTF_SetFontWrappedAlign(font, WrappedAlign(alignment));
   label.fill = ToTexture(_renderer, TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                                    static_cast<Uint32>(wrapWidth)));
-  if (!label.fill) return label;
-  SDL_QueryTexture(label.fill, nullptr, nullptr, &label.width, &label.height);
-  if (outline) {
-    if (TTF_Font* outlined = Font(pixelSize, true)) {
-      TTF_SetFontWrappedAlign(outlined, WrappedAlign(alignment));
-      label.outline =
-          ToTexture(_renderer, TTF_RenderUTF8_Blended_Wrapped(outlined, text.c_str(), white,
-                                                              static_cast<Uint32>(wrapWidth)));
-      label.outlineWidth = OutlineWidth(pixelSize);
-    }
-  }
+  if (label.fill) SDL_QueryTexture(label.fill, nullptr, nullptr, &label.width, &label.height);
   return label;
 }
 
 const TextRenderer::Label* TextRenderer::Get(const std::string& text, int pixelSize, int boxWidth,
-                                             int boxHeight, engine::Text::Alignment alignment,
-                                             bool outline) {
+                                             int boxHeight, engine::Text::Alignment alignment) {
   if (!_ready || text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
-  Key key{text, pixelSize, boxWidth, boxHeight, static_cast<int>(alignment), outline};
+  Key key{text, pixelSize, boxWidth, boxHeight, static_cast<int>(alignment)};
   auto it = _labels.find(key);
   if (it == _labels.end()) {
+    if (_renderedThisFrame >= AlwaysPerFrame && static_cast<double>(_spentTicks) >= _budgetTicks)
+      return nullptr;
+    uint64_t start = SDL_GetPerformanceCounter();
     int size = FitSize(text, pixelSize, boxWidth, boxHeight);
-    Label label = Render(text, size, std::max(boxWidth, 0), alignment, outline);
+    Label label = Render(text, size, std::max(boxWidth, 0), alignment);
+    _spentTicks += SDL_GetPerformanceCounter() - start;
+    ++_renderedThisFrame;
     if (!label.fill) return nullptr;
     it = _labels.emplace(std::move(key), Entry{label, _frame}).first;
   }
@@ -142,7 +135,6 @@ void TextRenderer::EndFrame() {
   for (auto it = _labels.begin(); it != _labels.end();) {
     if (_frame - it->second.lastUsed > KeepFrames) {
       if (it->second.label.fill) SDL_DestroyTexture(it->second.label.fill);
-      if (it->second.label.outline) SDL_DestroyTexture(it->second.label.outline);
       it = _labels.erase(it);
     } else {
       ++it;
