@@ -36,11 +36,12 @@ PixelCanvas Sheet(int width, int height) {
 }
 
 PixelCanvas HeroSheet() {
-  constexpr int Cell = 124;
+  constexpr int Cell = 100;
+  constexpr int Size = 96;
   PixelCanvas sheet = Sheet(12 * Cell + 4, 6 * Cell + 4);
   for (int level = 1; level <= HeroArt::MaxLevel; ++level)
-    sheet.Draw(HeroArt::Portrait(level, 120, 120), 4.0f + HeroArt::SeriesOf(level) * Cell,
-               4.0f + HeroArt::RoleOf(level) * Cell, 120, 120);
+    sheet.Draw(HeroArt::Portrait(level, Size, Size), 4.0f + HeroArt::SeriesOf(level) * Cell,
+               4.0f + HeroArt::RoleOf(level) * Cell, Size, Size);
   return sheet;
 }
 

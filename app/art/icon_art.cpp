@@ -347,12 +347,12 @@ PixelCanvas Bullet(int type, int width, int height) {
   float h = 100.0f * height / width;
   float cy = h * 0.4f;
   switch (type) {
-    case 1: {  // a leaf arrow
-      Rgba green = Rgba::Hex(0x7ed957);
-      pen.Glow(pen.Capsule(50, cy, 50, h - 8, 8), green.WithAlpha(0.5f), 18);
-      pen.Fill(pen.Capsule(50, cy, 50, h - 10, 5), Rgba::Hex(0xc08a4a));
-      pen.Sticker(shapes::Intersect(pen.Circle(30, cy - 6, 34), pen.Circle(70, cy - 6, 34)), green,
-                  4);
+    case 1: {  // a golden arrow: bright enough to see against the meadow
+      Rgba gold = Rgba::Hex(0xffd84a);
+      pen.Glow(pen.Capsule(50, cy - 10, 50, h - 10, 14), Rgba::Hex(0xfff3a0, 0.7f), 22);
+      pen.Fill(pen.Capsule(50, cy, 50, h - 10, 6), White);
+      pen.Sticker(pen.Polygon({{50, 4}, {78, cy + 6}, {22, cy + 6}}), gold, 4);
+      pen.Fill(pen.Polygon({{50, h - 24}, {70, h - 4}, {30, h - 4}}), Rgba::Hex(0xff8a3a));
       break;
     }
     case 2: {  // a water orb
