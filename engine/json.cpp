@@ -1,5 +1,7 @@
 #include "engine/json.h"
 
+#include "engine/json_writer.h"
+
 namespace zorvik::engine {
 
 std::optional<Json> ParseJson(std::string_view text) {
@@ -13,7 +15,9 @@ std::optional<Json> ParseJson(std::string_view text) {
 }
 
 std::string DumpJson(const Json& json) {
-  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  json_detail::AppendJsonDocument(out, json);
+  return out;
 }
 
 }  // namespace zorvik::engine

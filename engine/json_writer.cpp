@@ -56,9 +56,9 @@ void AppendJsonString(std::string& out, std::string_view text) {
     if (c >= 0x80) {
       size_t length = Utf8SequenceLength(at, end);
       if (length == 0) {
-        // The document writer's replacement of bad bytes is the rule: rare enough to hand over.
+        // nlohmann's replacement of bad bytes is the rule: rare enough to hand over.
         out.resize(start);
-        out += DumpJson(Json(std::string(text)));
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
         return;
       }
       at += length;
@@ -91,14 +91,103 @@ void AppendJsonNumber(std::string& out, double value) {
     out += "null";
     return;
   }
-  // The document writer's own shortest form (0.0, 1e-07, 100.0), so the bytes stay the same.
+  if (value == 0) {
+    out += std::signbit(value) ? "-0.0" : "0.0";
+    return;
+  }
+  // The shortest digits that read back as the same double, laid out as JSON numbers are written
+  // everywhere in the game: fixed from 1e-4 up to below 1e15 (with ".0" on whole numbers),
+  // otherwise d.ddde+XX.
   std::array<char, 64> text{};
-  char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), value);
-  out.append(text.data(), end);
+  auto written =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+  std::string_view scientific(text.data(), static_cast<size_t>(written.ptr - text.data()));
+  if (scientific.front() == '-') {
+    out += '-';
+    scientific.remove_prefix(1);
+  }
+  size_t e = scientific.find('e');
+  std::string digits;
+  for (char c : scientific.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
+                  scientific.data() + scientific.size(), exponent);
+  const int count = static_cast<int>(digits.size());
+  const int point = exponent + 1;  // digits before the decimal point
+  if (count <= point && point <= 15) {
+    out += digits;
+    out.append(static_cast<size_t>(point - count), '0');
+    out += ".0";
+  } else if (0 < point && point <= 15) {
+    out.append(digits, 0, static_cast<size_t>(point));
+    out += '.';
+    out.append(digits, static_cast<size_t>(point));
+  } else if (-4 < point && point <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-point), '0');
+    out += digits;
+  } else {
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += exponent < 0 ? "e-" : "e+";
+    int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) out += '0';
+    out += std::to_string(magnitude);
+  }
 }
 
 void AppendJsonDocument(std::string& out, const Json& json) {
-  out += DumpJson(json);
+  switch (json.type()) {
+    case Json::value_t::null:
+      out += "null";
+      return;
+    case Json::value_t::boolean:
+      out += json.get<bool>() ? "true" : "false";
+      return;
+    case Json::value_t::number_integer:
+      AppendJsonNumber(out, json.get<int64_t>());
+      return;
+    case Json::value_t::number_unsigned:
+      AppendJsonNumber(out, json.get<uint64_t>());
+      return;
+    case Json::value_t::number_float:
+      AppendJsonNumber(out, json.get<double>());
+      return;
+    case Json::value_t::string:
+      AppendJsonString(out, json.get_ref<const std::string&>());
+      return;
+    case Json::value_t::array: {
+      out += '[';
+      bool first = true;
+      for (const auto& element : json) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonDocument(out, element);
+      }
+      out += ']';
+      return;
+    }
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, element] : json.items()) {
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, key);
+        out += ':';
+        AppendJsonDocument(out, element);
+      }
+      out += '}';
+      return;
+    }
+    default:
+      out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+      return;
+  }
 }
 
 }  // namespace zorvik::engine::json_detail

@@ -67,5 +67,31 @@ TEST(JsonWriter, WritesNumbersAsTheDocumentDoes) {
   EXPECT_EQ(ToJson(int8_t{-128}), "-128");
 }
 
+TEST(JsonWriter, NumbersAreTheShortestTextThatReadsBack) {
+  std::pair<double, const char*> doubles[] = {
+      {100.0, "100.0"},
+      {1e-07, "1e-07"},
+      {0.0001, "0.0001"},
+      {1e15, "1e+15"},
+      {123456789012345.0, "123456789012345.0"},
+      {-2.5, "-2.5"},
+      {1e300, "1e+300"},
+      {5e-324, "5e-324"},
+  };
+  for (auto& [value, text] : doubles) EXPECT_EQ(ToJson(value), text) << value;
+  // A float the usual double printer writes with 17 digits (2.0166655000000002).
+  EXPECT_EQ(ToJson(2.0166655f), "2.0166655");
+  EXPECT_EQ(ToJson(0.3f), "0.3");
+  EXPECT_EQ(DumpJson(ToJsonValue(2.0166655f)), "2.0166655");
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    auto single = std::bit_cast<float>(static_cast<uint32_t>(random()));
+    if (!std::isfinite(single)) continue;
+    auto read = FromJson<float>(ToJson(single));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(std::bit_cast<uint32_t>(*read), std::bit_cast<uint32_t>(single));
+  }
+}
+
 }  // namespace
 }  // namespace zorvik::engine

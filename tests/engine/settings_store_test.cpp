@@ -1,6 +1,7 @@
 #include "engine/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -134,17 +135,26 @@ TEST_F(SettingsStoreTest, UnusablePathIsRefused) {
 // whole, never a mixture.
 TEST_F(SettingsStoreTest, KillDuringWritesLeavesOnlyWholeRecords) {
   for (int round = 0; round < 3; ++round) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(started[0]);
       auto store = SettingsStore::Open(_file);
       if (!store) _exit(2);
       for (int i = 0;; ++i) {
         char fill = static_cast<char>('a' + i % 26);
         store->SetString("record" + std::to_string(i % 4), std::string(200'000, fill));
+        if (i == 0 && write(started[1], "w", 1) != 1) _exit(3);  // one record is stored whole
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + 70 * round));
+    close(started[1]);
+    // However busy the machine, the kill comes only after the first whole write.
+    pollfd ready{started[0], POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 30'000), 1);
+    close(started[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 70 * round));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
