@@ -17,6 +17,18 @@ namespace zorvik {
 
 namespace {
 constexpr const char* kUpdateFailed = "更新失败，直接进入游戏";
+
+// A downloaded table is stored under its own name, so a name that is one of the game's other
+// settings (the records, the table version, the audit flag, the sound switches, the server
+// address or a record's backup) would overwrite what the player has saved.
+bool IsOtherSetting(const std::string& name) {
+  if (name.ends_with(DataManager::Game) || name == AudioManager::SoundKey ||
+      name == AudioManager::SoundEffectKey)
+    return true;
+  return name.find_first_not_of(
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+         std::string::npos;
+}
 }  // namespace
 
 void StartPage::Awake() {
@@ -194,8 +206,21 @@ void StartPage::OnTablesText(const std::string& text) {
       engine::Log::Error("the table download holds a table without a name");
       continue;
     }
+    if (IsOtherSetting(item.TableName)) {
+      engine::Log::Error("the table download holds \"" + item.TableName +
+                         "\", which names a setting of the game and no table; left alone");
+      continue;
+    }
+    bool isText = localization && item.TableName == localization->Text.Name;
+    std::string className = TableManager::GetTblClassName(item.TableName);
+    // A malformed copy must not take the stored place of the table the game reads now.
+    if (!isText && TableManager::IsTableClass(className) &&
+        !TableManager::MakeTable(className, item.TableValue)) {
+      engine::Log::Error("获取表格出错，生成的json有误 " + item.TableValue);
+      continue;
+    }
     engine::Prefs::SetString(item.TableName, item.TableValue);
-    if (localization && item.TableName == localization->Text.Name)
+    if (isText)
       localization->RefreshDic(item.TableValue);
     else
       TableManager::RefreshTbl(item.TableName, item.TableValue);

@@ -109,6 +109,31 @@ TEST_F(StartPageTest, ANewerTableVersionIsDownloadedStoredAndApplied) {
   EXPECT_TRUE(ProgressNeverWentBack());
 }
 
+TEST_F(StartPageTest, ADownloadNeverOverwritesTheRecordsOrAGoodTableWithBadText) {
+  PlayerData saved = PlayerData::CreatePlayerData();
+  saved.Level = 7;
+  std::string record = Sealed(engine::ToJson(saved), ZORVIK_SAVE_KEY);
+  Store->SetString(DataManager::PlayerKey, record);
+  Store->SetString("Config", ConfigWithAdCoolDown(5));
+  ServeVersion(9, 1);
+  ServeTables({{{DataManager::PlayerKey.data(), "garbage"},
+                {"Config", "[{\"key\":"},
+                {NetWork::UrlSetting.data(), "http://127.0.0.1:9/"},
+                {"sound", "0"}}});
+  Launch(Fake.Url());
+  engine::LogCapture log;
+  PressStart();
+  ASSERT_TRUE(RunUntil([&] { return InMainScene(); }));
+  EXPECT_EQ(DataManager::Instance()->PlayerData()->Level, 7);
+  EXPECT_FALSE(Store->HasKey(std::string(DataManager::PlayerKey) + ".corrupt"));
+  EXPECT_EQ(Store->GetString("Config"), ConfigWithAdCoolDown(5));
+  EXPECT_EQ(Config::Get<int32_t>("ADCD"), 5);
+  EXPECT_EQ(Store->GetString(NetWork::UrlSetting), Fake.Url());
+  EXPECT_FALSE(Store->HasKey("sound"));
+  EXPECT_TRUE(log.Contains("获取表格出错，生成的json有误 [{\"key\":"));
+  EXPECT_TRUE(log.Contains("names a setting of the game and no table"));
+}
+
 struct BadAnswer {
   const char* what;
   int status;
