@@ -120,7 +120,11 @@ TEST_F(MainScreen, FeatureButtonsOpenTheirViewsByName) {
                  {"SevenGoalBtn", "ui_sevengoal"}}) {
     engine::LogCapture log;
     EXPECT_TRUE(Tap(Part(c.button))) << c.button;
-    EXPECT_TRUE(log.Contains(std::string("ui not exist : ") + c.view)) << c.button;
+    // A view that is built comes on screen; one that is not is reported by its name.
+    EXPECT_TRUE(CurrentView() == c.view || log.Contains(std::string("ui not exist : ") + c.view))
+        << c.button;
+    UIManager::Instance()->ReturnHome();
+    engine.Step(Frame);
   }
   EXPECT_EQ(host.CountOf("uiEvent"), 12);
   EXPECT_EQ(host.CallsTo("uiEvent").front().Args.at(0), engine::HostValue(std::string("MainPage")));

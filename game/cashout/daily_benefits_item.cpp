@@ -1,0 +1,81 @@
+#include "game/cashout/daily_benefits_item.h"
+
+#include <algorithm>
+
+#include "game/bridge/we_chat_util.h"
+#include "game/data/e_get_money_type.h"
+#include "game/grid/current_player.h"
+#include "game/pages/view_parts.h"
+#include "game/shell/atlas_manager.h"
+#include "game/shell/localization_manager.h"
+
+namespace zorvik {
+
+void DailyBenefitsItem::Awake() {
+  UIItemBase::Awake();
+  engine::Ref<DailyBenefitsItem> self(this);
+  if (withDrawBtn)
+    withDrawBtn->OnClick.AddListener([self] {
+      if (DailyBenefitsItem* item = self.Get()) item->ClickWithDraw();
+    });
+}
+
+void DailyBenefitsItem::InitializeItemProgress(const WithDrawVideoConfig& config,
+                                               const WithDrawVideoData& data) {
+  _config = &config;
+  updateItemProgress(data);
+  if (priceText)
+    priceText->SetText(
+        LocalizationManager::GetStringFormatOf("withdrawvideo_price", {config.amount}));
+  if (showProgressText)
+    showProgressText->SetText(
+        LocalizationManager::GetStringFormatOf("withdrawvideo_showProgressText", {config.amount}));
+}
+
+void DailyBenefitsItem::updateItemProgress(const WithDrawVideoData& data) {
+  if (progressSlider) progressSlider->SetValue(data.Progress);
+  SetShown(Rewarded, data.Finished);
+  SetShown(withDrawBtn, !data.Finished);
+  if (!data.Finished)
+    if (AtlasManager* atlas = AtlasManager::Instance())
+      atlas->SetButtonEnable(withDrawBtn.Get(), data.Progress >= 1);
+}
+
+WithDrawVideoData* DailyBenefitsItem::Data() const {
+  PlayerData* player = CurrentPlayer();
+  if (!player || !_config) return nullptr;
+  auto& list = player->WithDrawVideoDataList;
+  int id = _config->id;
+  auto found = std::find_if(list.begin(), list.end(),
+                            [id](const WithDrawVideoData& entry) { return entry.Id == id; });
+  return found == list.end() ? nullptr : &*found;
+}
+
+void DailyBenefitsItem::ClickWithDraw() {
+  WithDrawVideoData* data = Data();
+  if (!data || data->LeaveCount < 1 || data->Finished || data->Progress < 1) return;
+  WeChatUtil* weChat = WeChatUtil::Instance();
+  if (!weChat) return;
+  int withDrawId = _config->id * 100 + 1 + (_config->number - data->LeaveCount);
+  engine::Ref<DailyBenefitsItem> self(this);
+  // Any answer, a refusal or a lost connection included, uses up the cash-out.
+  auto answered = [self] {
+    if (DailyBenefitsItem* item = self.Get()) item->OnWithDrawAnswered();
+  };
+  weChat->WithDraw(withDrawId, static_cast<int>(EGetMoneyType::DailyBenifit), answered, answered);
+}
+
+void DailyBenefitsItem::OnWithDrawAnswered() {
+  WithDrawVideoData* data = Data();
+  PlayerData* player = CurrentPlayer();
+  if (!data || !player) return;
+  data->LeaveCount -= 1;
+  data->Progress = 0;
+  if (data->LeaveCount <= 0) data->Finished = true;
+  updateItemProgress(*data);
+  player->WithDrawData.AddRedPocketRecord(_config->amount,
+                                          static_cast<int32_t>(EGetMoneyType::DailyBenifit));
+  SaveCurrentPlayer();
+}
+
+}  // namespace zorvik

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/shell/view_catalog.h"
+
+namespace zorvik {
+
+// The cash-out screens: "ui_withdraw" and the daily benefits "ui_withDrawVideo".
+void RegisterCashOutViews(ViewCatalog& catalog);
+
+}  // namespace zorvik
