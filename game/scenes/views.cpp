@@ -1,5 +1,6 @@
 #include "game/scenes/views.h"
 
+#include "game/scenes/activity_views.h"
 #include "game/scenes/cashout_views.h"
 #include "game/scenes/pop_up_views.h"
 #include "game/shell/game_quit_view.h"
@@ -10,6 +11,7 @@ ViewCatalog MainSceneViews() {
   ViewCatalog catalog;
   catalog.Register("ui_gamequit", BuildGameQuitView);
   RegisterPopUpViews(catalog);
+  RegisterActivityViews(catalog);
   RegisterCashOutViews(catalog);
   return catalog;
 }

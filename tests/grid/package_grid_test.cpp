@@ -282,6 +282,8 @@ TEST_P(IdleHints, ShowOnlyForNewPlayersOutsideTheGuide) {
     player.IsNewPlayer = false;
     player.Level = c.level;
     player.InGuide = c.inGuide;
+    // Signed in today, so the sign-in view does not open over the grid.
+    player.SignData.SignTimeList = {engine::Clock::Now().ToString("yyyy-MM-dd")};
   });
   Run(4.9);
   EXPECT_FALSE(Shown("GridTopCanvas/BuyGuide"));

@@ -219,8 +219,20 @@ TEST_P(EntryViews, OnlyAReturningPlayerGetsTheSignInAndRouletteOpenedOnceOnEntry
     player.InGuide = false;
   });
   Run(1);
-  EXPECT_EQ(log.Count("ui not exist : ui_sign"), newPlayer ? 0 : 1);
-  EXPECT_EQ(log.Count("ui not exist : ui_roulette"), newPlayer ? 0 : 1);
+  if (newPlayer) {
+    EXPECT_EQ(CurrentView(), "");
+    EXPECT_EQ(log.Count("ui not exist : ui_roulette"), 0);
+    return;
+  }
+  // The sign-in view first; once it is closed, the roulette, and neither of them again.
+  EXPECT_EQ(CurrentView(), "ui_sign");
+  UIManager::Instance()->ReturnHome();
+  Run(1);
+  EXPECT_TRUE(CurrentView() == "ui_roulette" || log.Count("ui not exist : ui_roulette") == 1);
+  UIManager::Instance()->ReturnHome();
+  Run(1);
+  EXPECT_EQ(CurrentView(), "");
+  EXPECT_LE(log.Count("ui not exist : ui_roulette"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(NewOrReturning, EntryViews, ::testing::Bool());

@@ -73,13 +73,15 @@ class MainSceneTest : public ::testing::Test {
   }
 
   // A returning player past the guide, with `energy`, and a grid restored from `cells`
-  // ({cell, level} heroes).
+  // ({cell, level} heroes). The player has signed in today, so the sign-in view does not open
+  // over the main page by itself.
   void StartReturningPlayer(int level, int energy,
                             std::initializer_list<std::pair<int, int>> cells = {}) {
     StartMain([&](PlayerData& player) {
       player.IsNewPlayer = false;
       player.InGuide = false;
       player.GuideStep = -1;
+      player.SignData.SignTimeList = {engine::Clock::Now().ToString("yyyy-MM-dd")};
       player.Level = level;
       player.Energy = energy;
       for (auto [cell, heroLevel] : cells)
@@ -142,7 +144,8 @@ class MainSceneTest : public ::testing::Test {
     engine::GameObject* start = Find(from);
     ASSERT_NE(start, nullptr) << from;
     engine::PointerInput::Press(CenterOf(start));
-    engine::PointerInput::Move(CenterOf(start) + engine::Vec2{0, 2 * engine::PointerInput::DragThreshold});
+    engine::PointerInput::Move(CenterOf(start) +
+                               engine::Vec2{0, 2 * engine::PointerInput::DragThreshold});
   }
 
   // Drags from the middle of one object to a screen point, then runs one frame.
