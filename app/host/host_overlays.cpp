@@ -99,6 +99,8 @@ bool HostOverlays::IsShowing(std::string_view overlay) const {
 }
 
 void HostOverlays::Update() {
+  // Overlays cover the whole canvas, whatever the window's shape has become.
+  for (GameObject* overlay : Owner()->Children()) overlay->Size = Owner()->Size;
   double dt = engine::Engine::Current().UnscaledDeltaTime();
   // Ticks may close overlays and start new ones.
   auto running = _timed;

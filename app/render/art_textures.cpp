@@ -110,6 +110,8 @@ SDL_Texture* ArtTextures::Backdrop(const std::string& scene) {
   auto canvas = BackdropArt::OfScene(scene, BackdropWidth, BackdropHeight);
   Picture& picture = _pictures[key];
   if (canvas) picture.normal = Upload(*canvas, false);
+  // The ground is opaque: copying it without blending is much cheaper in software.
+  if (picture.normal) SDL_SetTextureBlendMode(picture.normal, SDL_BLENDMODE_NONE);
   _spentTicks += SDL_GetPerformanceCounter() - start;
   return picture.normal;
 }

@@ -33,9 +33,12 @@ struct Rgba8 {
 
 // Draws textured and plain quads with SDL_RenderGeometry, so every picture can be turned,
 // cropped and shaded by its corners.
+//
+// SDL's software renderer draws shaded geometry slowly; there the same shapes are drawn with
+// plain copies and fills, the shading in three bands.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer) : _renderer(renderer) {}
+  explicit Painter(SDL_Renderer* renderer);
 
   SDL_Renderer* Renderer() const { return _renderer; }
   void SetClip(const std::optional<SDL_Rect>& clip);
@@ -50,7 +53,10 @@ class Painter {
   void Fill(const Box& box, Rgba8 top, Rgba8 bottom);
 
  private:
+  void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, Rgba8 tint);
+
   SDL_Renderer* _renderer;
+  bool _software = false;
   std::optional<SDL_Rect> _clip;
 };
 

@@ -268,6 +268,10 @@ void SceneRenderer::DrawPanel(const Box& box, Rgba8 color, float unit, bool butt
     _painter.NineSlice(soft, softCorner, softCorner * 2 + 2, static_cast<float>(softCorner), shadow,
                        shade, shade);
   }
+  if (fullScreen && !button) {
+    _painter.Fill(box, Shade(color, 0.04f), Shade(color, -0.08f));
+    return;
+  }
   if (!button) {
     if (opaque || color.a >= 128)
       drawRound(box, Shade(color, 0.07f), Shade(color, -0.1f));
