@@ -10,6 +10,9 @@
 #include "game/activities/sign_view.h"
 #include "game/pages/get_money_view.h"
 #include "game/shell/localization_manager.h"
+#include "game/tables/sign_online_reward_tbl.h"
+#include "game/tables/sign_tbl.h"
+#include "game/tables/table_manager.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;
@@ -219,6 +222,30 @@ TEST_F(SignIn, OnlineRewardsUnlockAsTodaysPlayTimeGrows) {
   ASSERT_TRUE(Tap(Path("OnlineButton")));
   EXPECT_TRUE(log.Contains(Text("online_timeNotEnough")));
   EXPECT_EQ(Player().SignData.OnlineRewardGet, (std::vector<int32_t>{5, 30, 15}));
+}
+
+TEST_F(SignIn, ARewardThatIsNotMoneyRecordsTheDayButPaysNothing) {
+  auto& signs = static_cast<SignTbl&>(*TableManager::allDics()[SignTbl::ClassName]).list;
+  auto& online =
+      static_cast<SignOnlineRewardTbl&>(*TableManager::allDics()[SignOnlineRewardTbl::ClassName])
+          .list;
+  signs[0].rewardType = 2;
+  online[0].rewardType = 2;
+  Player().SignData.OnlineTime = 6 * 60;
+  Open();
+  int64_t money = Player().Money;
+  ASSERT_TRUE(Tap(Path("SignButton")));
+  EXPECT_EQ(CurrentView(), "ui_sign");
+  EXPECT_EQ(Player().Money, money);
+  EXPECT_EQ(Player().SignData.SignTimeList, std::vector<std::string>{Today()});
+  EXPECT_EQ(Player().TaskData.GetTask("daily_5_1").Count, 1);
+  EXPECT_FALSE(SignEnabled());
+
+  // An online reward of another kind cannot be claimed at all.
+  ASSERT_TRUE(Tap(Path("Online/Item1/OnlineBtn1")));
+  ASSERT_TRUE(Tap(Path("OnlineButton")));
+  EXPECT_EQ(CurrentView(), "ui_sign");
+  EXPECT_TRUE(Player().SignData.OnlineRewardGet.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "game/activities/task_view.h"
 #include "game/pages/get_money_view.h"
 #include "game/shell/localization_manager.h"
+#include "game/tables/table_manager.h"
+#include "game/tables/task_tbl.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;
@@ -110,6 +113,7 @@ TEST_F(Tasks, ClaimingAFinishedTaskPaysAndMovesItsChainOn) {
   Open();
   int64_t money = Player().Money;
   int32_t exp = Player().Exp;
+  int32_t level = Player().PlayerLevel;
   ASSERT_TRUE(Tap(Row("daily_1_1", "GetBtn")));
   ASSERT_NE(MoneyView(), nullptr);
   EXPECT_EQ(MoneyView()->Money(), 50);
@@ -119,7 +123,7 @@ TEST_F(Tasks, ClaimingAFinishedTaskPaysAndMovesItsChainOn) {
   Run(GetMoneyView::EscapeSeconds + 0.1);
   ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "SmallGetBtn")));
   EXPECT_EQ(Player().Money, money + 50);
-  EXPECT_GT(Player().Exp, exp);
+  EXPECT_TRUE(Player().Exp > exp || Player().PlayerLevel > level);
   EXPECT_TRUE(Player().TaskData.GetTask("daily_1_1").Rewarded);
   // A claimed video-energy task counts towards the tasks that count such claims.
   EXPECT_EQ(Count("daily_9_1"), 1);
@@ -169,6 +173,20 @@ TEST_F(Tasks, TheGoButtonOpensTheTasksWindowOrReturnsToTheMainPage) {
     ASSERT_TRUE(Tap(Row(c.task, "GotoBtn"))) << c.task;
     EXPECT_EQ(CurrentView(), c.view) << c.task;
   }
+}
+
+TEST_F(Tasks, ATaskRewardThatIsNotMoneyOnlyRefreshesTheList) {
+  auto& rows = static_cast<TaskTbl&>(*TableManager::allDics()[TaskTbl::ClassName]).list;
+  for (TaskConfig& row : rows)
+    if (row.taskId == "daily_4_1") row.rewardType = 2;
+  Given({{"daily_4_1", 20, false}});
+  Open();
+  int64_t money = Player().Money;
+  ASSERT_TRUE(Tap(Row("daily_4_1", "GetBtn")));
+  EXPECT_EQ(CurrentView(), "ui_task");
+  EXPECT_EQ(Player().Money, money);
+  EXPECT_FALSE(Player().TaskData.GetTask("daily_4_1").Rewarded);
+  EXPECT_EQ(RowState("daily_4_1"), "get");
 }
 
 }  // namespace
