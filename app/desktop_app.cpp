@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/audio/mixer_backend.h"
+#include "app/frame_pacer.h"
 #include "app/frame_stats.h"
 #include "app/host/desktop_host.h"
 #include "app/local_server.h"
@@ -218,7 +219,7 @@ int RunDesktop(const DesktopOptions& options) {
     std::vector<engine::SpritePtr> sprites = AtlasSprites();
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
-    double deadline = 0;
+    FramePacer pacer(window->VSync());
     FrameStats stats;
     bool running = true;
     while (running) {
@@ -252,15 +253,10 @@ int RunDesktop(const DesktopOptions& options) {
       renderer->Prewarm(sprites);
       SDL_RenderPresent(window->Renderer());
 
-      // Steady frames: vsync paces the loop when the display has it, a timer otherwise.
-      if (!window->VSync()) {
-        double period = 1.0 / std::max(engine.TargetFrameRate, 1);
-        double clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-        if (deadline == 0 || clock - deadline > period) deadline = clock;
-        deadline += period;
-        double wait = deadline - clock;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-      }
+      double clock = static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+      double wait = pacer.Pace(clock, clock - static_cast<double>(now) / frequency,
+                               1.0 / std::max(engine.TargetFrameRate, 1));
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     exitCode = actions.ExitCode;
     engine::Log::Info("played " + stats.Summary());

@@ -26,6 +26,14 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
                        SDL_GetError());
     return nullptr;
   }
+  // Without a display SDL falls back to drawing into memory; nobody would see the game.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+    engine::Log::Error("no window: there is no display (SDL would draw " + driver + ")");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_Point size = options.Width > 0 && options.Height > 0
                        ? SDL_Point{options.Width, options.Height}
@@ -51,8 +59,9 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  engine::Log::Info(std::string("window ") + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                    ", renderer " + (info.name ? info.name : "?") + (vsync ? " with vsync" : ""));
+  engine::Log::Info("window " + std::to_string(size.x) + "x" + std::to_string(size.y) + " on " +
+                    driver + ", renderer " + (info.name ? info.name : "?") +
+                    (vsync ? " with vsync" : ""));
   return std::unique_ptr<Window>(new Window(window, renderer, vsync));
 }
 
