@@ -327,7 +327,8 @@ Synth SoundLibrary::Render(std::string_view clipName) {
   Synth synth = it != Makers().end() ? it->second() : SoftBlip();
   if (!IsMusic(clipName)) {
     synth.FadeOut(0.02f);
-    synth.Normalize(0.7f);
+    // Shots come many at a time, so they are quieter than the other effects.
+    synth.Normalize(clipName.substr(0, 7) == "attack_" ? 0.35f : 0.7f);
   }
   return synth;
 }

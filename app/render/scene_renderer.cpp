@@ -226,7 +226,7 @@ void SceneRenderer::EmitImage(const engine::Image& image, const Box& objectBox, 
     return;
   }
   const engine::Button* button = ButtonOf(image);
-  bool isButton = button && button->TargetGraphic.Get() == &image;
+  bool isButton = button && (!button->TargetGraphic || button->TargetGraphic.Get() == &image);
   bool pressed = isButton && button->IsPressed();
   if (isButton && IsWhite(image.GetColor())) {
     Rgba8 theme = Theme::Button;
