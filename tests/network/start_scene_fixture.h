@@ -106,7 +106,8 @@ class StartSceneTest : public ::testing::Test {
   engine::Engine Game;
   std::unique_ptr<engine::SettingsStore> Store = engine::SettingsStore::InMemory();
   engine::ScriptedHost Host;
-  StartPage* Page = nullptr;
+  // A checked reference: the page goes with the start scene, and the tests look at it after.
+  engine::Ref<StartPage> Page;
   std::vector<std::string> Opened;
   std::vector<float> Progress;
 };

@@ -77,7 +77,9 @@ TEST_P(DamagedTableDownloadTest, TheGameEntersWithTheSavedRecord) {
   Launch(Fake.Url());
   PressStart();
   ASSERT_TRUE(RunUntil([&] { return InMainScene(); }));
-  RunUntil([] { return false; }, 3);
+  // The start page is gone with its scene: play on without the fixture's look at it.
+  RunFramesUntil(
+      Game, [] { return false; }, 3);
   PlayerData* player = DataManager::Instance()->PlayerData();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->Level, 6);
