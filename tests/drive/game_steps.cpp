@@ -21,6 +21,8 @@ const std::map<std::string, std::vector<std::string>>& DismissButtons() {
       {"ui_tipsView", {"SureBtn", "CloseBtn"}},
       {"ui_getFreeEnergy", {"CloseBtn"}},
       {"ui_getbossmoney", {"CloseButton"}},
+      {"ui_sign", {"CloseBtn"}},
+      {"ui_task", {"CloseBtn"}},
   };
   return buttons;
 }
@@ -29,7 +31,12 @@ const std::map<std::string, std::vector<std::string>>& DismissButtons() {
 bool EnterGame(DriveClient& drive) {
   drive.Click("StartPage/StartBtn");
   for (int i = 0; i < 20; ++i) {
-    if (drive.Do({{"cmd", "view"}}).value("scene", "") == "main") return true;
+    if (drive.Do({{"cmd", "view"}}).value("scene", "") == "main") {
+      // A returning player who has not signed in today finds the sign-in view open.
+      drive.Frames(2);
+      if (drive.CurrentView() == "ui_sign") DismissPopUp(drive);
+      return true;
+    }
     drive.Advance(kStepSeconds);
   }
   return false;
