@@ -28,7 +28,6 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  SDL_Window* Handle() const { return _window; }
   SDL_Renderer* Renderer() const { return _renderer; }
   bool VSync() const { return _vsync; }
   Uint32 Id() const { return SDL_GetWindowID(_window); }

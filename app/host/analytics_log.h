@@ -23,7 +23,6 @@ class AnalyticsLog {
   void Write(const std::string& event, const engine::Json& fields = engine::Json::object());
   // Writes out what is buffered when a second has passed since the last time (or `force`).
   void Flush(bool force = false);
-  const std::filesystem::path& File() const { return _file; }
 
  private:
   std::filesystem::path _file;

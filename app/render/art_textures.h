@@ -46,8 +46,6 @@ class ArtTextures {
   SDL_Texture* RoundTexture(int radius, int blur);
   static int Corner(int radius, int blur) { return radius + blur + 1; }
 
-  int PaintedCount() const { return static_cast<int>(_pictures.size()); }
-
  private:
   struct Picture {
     SDL_Texture* normal = nullptr;
