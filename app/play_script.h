@@ -22,7 +22,8 @@ namespace zorvik::app {
 //   screenshot FILE               saves the next frame as a PNG
 //   quit                          ends the game
 //
-// Paths name an object anywhere in the scenes, then its children: "StartPage/StartBtn".
+// Paths name an object anywhere in the scenes, then its children: "StartPage/StartBtn";
+// "ui_withdraw//CloseButton" is the first CloseButton anywhere below ui_withdraw.
 // Lines starting with # are comments. A step that fails ends the game with an error.
 class PlayScript {
  public:
