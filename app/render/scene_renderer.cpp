@@ -247,7 +247,9 @@ void SceneRenderer::DrawPanel(const Box& box, Rgba8 color, float unit, bool butt
   bool fullScreen = box.w >= _screenWidth * 0.9f && box.h >= _screenHeight * 0.9f;
   float shorter = std::min(box.w, box.h);
   float radius = fullScreen ? 0 : std::min(shorter * 0.22f, 22 * unit);
-  if (!fullScreen && shorter <= 18 * unit) radius = shorter / 2;
+  // Thin bars end round and small marks (the red points on buttons) are dots.
+  if (!fullScreen && (shorter <= 18 * unit || std::max(box.w, box.h) <= 32 * unit))
+    radius = shorter / 2;
   bool opaque = color.a >= 230;
   int r = static_cast<int>(std::lround(radius));
   SDL_Texture* round = _textures.RoundTexture(r, 0);
