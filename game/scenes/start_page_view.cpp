@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "game/shell/atlas_manager.h"
 #include "game/shell/widget_factory.h"
 #include "game/startup/start_page.h"
 
@@ -13,7 +14,9 @@ void BuildStartPage() {
   auto* root = WidgetFactory::MakeRect(canvas, "StartPage", canvas->Size);
   // The page wires its buttons when it wakes, so its fields are set while it is hidden.
   root->SetActive(false);
-  WidgetFactory::MakeImage(root, "Background", {720, 1280}, {}, {0.16f, 0.2f, 0.36f, 1});
+  engine::Image* background = WidgetFactory::MakeImage(root, "Background", {720, 1280});
+  if (AtlasManager* atlas = AtlasManager::Instance())
+    background->SetSprite(atlas->GetSprite("ui_bg_start"));
 
   auto* startBtn =
       WidgetFactory::MakeButton(root, "StartBtn", {320, 110}, {0, -300, 0}, "label_start");
