@@ -48,6 +48,12 @@ struct WithDrawData {
   std::pair<int, int> WithDrawTaskRecord(const WithDrawConfig& config,
                                          const PlayerData& player) const;
 
+  // May this main-ladder row be taken now? Otherwise a toast tells the player why.
+  bool CheckWithDrawIsValid(const WithDrawConfig& config, const PlayerData& player) const;
+  // May this new-player entry be taken now? Otherwise a toast tells the player why.
+  bool CheckNewPlayerWithDrawIsValid(const WithDrawNewPlayerData& data,
+                                     const PlayerData& player) const;
+
   ZORVIK_FIELDS(WithDrawList, WithDrawLastSignTime, WithDrawSignCount, RedPocketRecordList,
                 NewPlayerDataList)
 };

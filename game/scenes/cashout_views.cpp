@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "game/cashout/daily_benefits_item.h"
 #include "game/cashout/daily_benefits_view.h"
+#include "game/cashout/with_draw_view.h"
 #include "game/shell/widget_factory.h"
 
 namespace zorvik {
@@ -108,9 +109,124 @@ GameObject* BuildDailyBenefitsView(GameObject* parent) {
   view->closeBtn = MakeCloseButton(panel, "closeBtn");
   return view->Owner();
 }
+
+constexpr float LadderRowWidth = 150;
+constexpr float LadderWidth = 620;
+constexpr float NewPlayerRowHeight = 130;
+constexpr float NewPlayerListHeight = 270;
+constexpr float RecordRowHeight = 70;
+constexpr float RecordListHeight = 800;
+
+GameObject* BuildWithDrawToggle(GameObject* content) {
+  float index = static_cast<float>(content ? content->ChildCount() : 0);
+  auto* button = WidgetFactory::MakeButton(
+      content, "WithDrawToggle", {LadderRowWidth - 10, 90},
+      {-LadderWidth / 2 + LadderRowWidth / 2 + (static_cast<int>(index) % 4) * LadderRowWidth,
+       -(static_cast<int>(index) / 4) * 100.0f, 0});
+  GameObject* row = button->Owner();
+  row->SetActive(false);
+  auto* toggle = row->AddComponent<WithDrawToggle>();
+  toggle->Button = button;
+  toggle->Amount = MakeText(row, "Amount", {LadderRowWidth - 20, 50}, {}, 30);
+  toggle->Amount->RaycastTarget = false;
+  return row;
+}
+
+GameObject* BuildWithDrawNewPlayerItem(GameObject* content) {
+  GameObject* row = WidgetFactory::MakeImage(content, "WithDrawNewPlyaerObject",
+                                             {620, NewPlayerRowHeight - 10}, {}, RowColor)
+                        ->Owner();
+  row->SetActive(false);
+  auto* item = row->AddComponent<WithDrawNewPlayerItem>();
+  item->RewardName = MakeText(row, "RewardName", {160, 50}, {-220, 25, 0}, 32);
+  item->Desc = MakeText(row, "Desc", {380, 40}, {-20, 25, 0}, 20);
+  item->Progress = MakeBar(row, "Progress", {380, 22}, {-20, -25, 0});
+  item->ValueText = MakeText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
+  item->WithDrawBtn =
+      WidgetFactory::MakeButton(row, "WithDrawBtn", {130, 70}, {230, 0, 0}, "label_withdraw");
+  item->LockedObj =
+      WidgetFactory::MakePicture(row, "LockedObj", {130, 70}, {230, 0, 0}, {0.5f, 0.5f, 0.5f, 1})
+          ->Owner();
+  row->LocalPosition = NextRowPosition(content, NewPlayerRowHeight, NewPlayerListHeight);
+  return row;
+}
+
+GameObject* BuildRedRecordItem(GameObject* content) {
+  GameObject* row =
+      WidgetFactory::MakePicture(content, "RecordItem", {600, RecordRowHeight - 6}, {}, RowColor)
+          ->Owner();
+  row->SetActive(false);
+  auto* item = row->AddComponent<RedRecordItem>();
+  item->Type = MakeText(row, "Type", {200, 40}, {-190, 0, 0}, 24);
+  item->Time = MakeText(row, "Time", {240, 40}, {30, 0, 0}, 20);
+  item->Money = MakeText(row, "Money", {140, 40}, {220, 0, 0}, 24);
+  row->LocalPosition = NextRowPosition(content, RecordRowHeight, RecordListHeight);
+  return row;
+}
+
+// A panel over the page with its own close button.
+GameObject* MakeOverlay(GameObject* panel, const std::string& name, const std::string& titleKey) {
+  GameObject* overlay = WidgetFactory::MakeImage(panel, name, {660, 1080}, {}, PanelColor)->Owner();
+  WidgetFactory::MakeLabel(overlay, "Title", {600, 60}, {0, 480, 0}, titleKey, 34);
+  overlay->SetActive(false);
+  return overlay;
+}
+
+GameObject* BuildWithDrawView(GameObject* parent) {
+  GameObject* panel = nullptr;
+  auto* view = MakePage<WithDrawView>(parent, "ui_withdraw", panel, "label_withdraw");
+  view->CurrentMoney = MakeText(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44);
+  view->CurrentMoney1 = MakeText(panel, "CurrentMoney1", {400, 40}, {0, 370, 0}, 26);
+  view->GoToMoneyRecordButton = WidgetFactory::MakeButton(panel, "GoToMoneyRecordButton", {180, 60},
+                                                          {-220, 300, 0}, "label_money_record");
+  view->GoToNoticeButton = WidgetFactory::MakeButton(panel, "GoToNoticeButton", {180, 60},
+                                                     {220, 300, 0}, "label_withdraw_rule");
+
+  WidgetFactory::MakeLabel(panel, "NewPlayerTitle", {600, 40}, {0, 240, 0}, "label_new_player", 28);
+  view->NewPlayerContent =
+      WidgetFactory::MakeRect(panel, "NewPlayerContent", {620, NewPlayerListHeight}, {0, 90, 0});
+  view->Content = WidgetFactory::MakeRect(panel, "Content", {LadderWidth, 300}, {0, -120, 0});
+
+  GameObject* extra =
+      WidgetFactory::MakeImage(panel, "ExtraObj", {620, 200}, {0, -330, 0}, RowColor)->Owner();
+  view->ExtraObj = extra;
+  view->ExtraTitle = MakeText(extra, "ExtraTitle", {580, 40}, {0, 60, 0}, 26);
+  view->ExtraDes = MakeText(extra, "ExtraDes", {580, 40}, {0, 10, 0}, 22);
+  view->SignBtn = WidgetFactory::MakeButton(extra, "SignBtn", {180, 60}, {0, -55, 0}, "label_sign");
+  view->LevelUpBtn =
+      WidgetFactory::MakeButton(extra, "LevelUpBtn", {180, 60}, {0, -55, 0}, "label_go");
+  view->PlayVideoBtn =
+      WidgetFactory::MakeButton(extra, "PlayVideoBtn", {180, 60}, {0, -55, 0}, "label_go");
+  extra->SetActive(false);
+
+  view->GetMoneyBtn =
+      WidgetFactory::MakeButton(panel, "GetMoneyBtn", {300, 90}, {0, -480, 0}, "label_withdraw");
+
+  GameObject* explain = MakeOverlay(panel, "ExplainViewObj", "label_withdraw_rule");
+  WidgetFactory::MakeLabel(explain, "Rules", {600, 600}, {0, 100, 0}, "label_withdraw_rule_desc",
+                           24)
+      ->SetColor(engine::Color::Black());
+  view->ExplainCloseBtn = WidgetFactory::MakeButton(explain, "ExplainCloseBtn", ButtonSize,
+                                                    {0, -440, 0}, "label_close");
+  view->ExplainViewObj = explain;
+
+  GameObject* record = MakeOverlay(panel, "Record", "label_money_record");
+  view->RecordContent =
+      WidgetFactory::MakeRect(record, "RecordContent", {600, RecordListHeight}, {0, 20, 0});
+  view->RecordCloseBtn =
+      WidgetFactory::MakeButton(record, "RecordCloseBtn", ButtonSize, {0, -440, 0}, "label_close");
+  view->Record = record;
+
+  view->WithDrawToggleObj = BuildWithDrawToggle;
+  view->WithDrawNewPlyaerObject = BuildWithDrawNewPlayerItem;
+  view->RecordItem = BuildRedRecordItem;
+  view->CloseButton = MakeCloseButton(panel, "CloseButton");
+  return view->Owner();
+}
 }  // namespace
 
 void RegisterCashOutViews(ViewCatalog& catalog) {
+  catalog.Register("ui_withdraw", BuildWithDrawView);
   catalog.Register("ui_withDrawVideo", BuildDailyBenefitsView);
 }
 

@@ -23,6 +23,8 @@ const std::map<std::string, std::vector<std::string>>& DismissButtons() {
       {"ui_getbossmoney", {"CloseButton"}},
       {"ui_sign", {"CloseBtn"}},
       {"ui_task", {"CloseBtn"}},
+      {"ui_withdraw", {"CloseButton"}},
+      {"ui_withDrawVideo", {"closeBtn"}},
   };
   return buttons;
 }
@@ -56,6 +58,7 @@ void PlayGuide(DriveClient& drive) {
   drive.Frames(2);
   drive.Click("Guide/DrawButton");
   drive.Frames(2);
+  DismissPopUp(drive);  // the guide ends on the withdrawal screen
 }
 
 bool DismissPopUp(DriveClient& drive) {

@@ -68,6 +68,8 @@ TEST_F(Guide, PlayedToItsEndAcrossARestart) {
   drive->Click("Guide/DrawButton");
   drive->Frames(2);
   EXPECT_FALSE(drive->Shown("Guide"));
+  EXPECT_EQ(drive->CurrentView(), "ui_withdraw");
+  EXPECT_TRUE(DismissPopUp(*drive));
   EXPECT_EQ(GuideSteps(drive->HostCalls()), (std::vector<int>{3, 4}));
   EXPECT_EQ(drive->Player()["InGuide"], false);
   for (size_t i = 1; i < bubbles.size(); ++i) {

@@ -97,6 +97,8 @@ TEST_F(CoreLoop, AFreshPlayerPlaysTheLoopAndARestartFindsItAllAgain) {
   engine.Step(Frame);
   ASSERT_TRUE(Tap(std::string(Guide) + "/DrawButton"));
   engine.Step(Frame);
+  EXPECT_EQ(CurrentView(), "ui_withdraw");  // where the guide ends
+  SettlePopUps();
   ASSERT_FALSE(Player().InGuide);
   ASSERT_FALSE(Shown(Guide));
   ASSERT_EQ(Cell(1)->Level, 2);

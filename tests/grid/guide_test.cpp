@@ -96,9 +96,8 @@ TEST_F(Guide, AFreshPlayerIsWalkedFromTheFirstBuyToTheWithdrawalButton) {
   EXPECT_EQ(Bubble(), At("DrawButton", -110, -60));
   EXPECT_LT(FindAny(Part("Dialog/DialogBg"))->LocalScale.y, 0);  // the bubble hangs below
 
-  engine::LogCapture log;
   EXPECT_TRUE(Tap(Part("DrawButton")));
-  EXPECT_TRUE(log.Contains("ui not exist : ui_withdraw"));
+  EXPECT_EQ(CurrentView(), "ui_withdraw");
   EXPECT_FALSE(Player().InGuide);
   EXPECT_FALSE(StoredRecord()->InGuide);
   EXPECT_EQ(Manager()->GuideStep(), -1);

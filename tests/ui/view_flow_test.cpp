@@ -142,8 +142,8 @@ TEST(MainScene, OpensTheQuitViewAfterTheStartScene) {
   EXPECT_FALSE(Mask::Instance()->IsShown());
 
   engine::LogCapture log;
-  ui->ShowUI("ui_withdraw");  // a view the game does not have yet
-  EXPECT_TRUE(log.Contains("ui not exist : ui_withdraw"));
+  ui->ShowUI("ui_nowhere");  // a view the game does not have
+  EXPECT_TRUE(log.Contains("ui not exist : ui_nowhere"));
 
   ui->ShowUI("ui_gamequit");
   engine.Step(1.0 / 60);

@@ -1,0 +1,42 @@
+#include "game/cashout/with_draw_new_player_item.h"
+
+#include "game/grid/current_player.h"
+#include "game/pages/view_parts.h"
+#include "game/shell/localization_manager.h"
+#include "game/shell/text_format.h"
+
+namespace zorvik {
+
+void WithDrawNewPlayerItem::Awake() {
+  UIItemBase::Awake();
+  engine::Ref<WithDrawNewPlayerItem> self(this);
+  if (WithDrawBtn)
+    WithDrawBtn->OnClick.AddListener([self] {
+      WithDrawNewPlayerItem* item = self.Get();
+      if (item && item->_rewardAction) item->_rewardAction();
+    });
+}
+
+void WithDrawNewPlayerItem::Init(const WithDrawNewPlayerData& itemData,
+                                 std::function<void()> rewardAction) {
+  _itemData = itemData;
+  _config = itemData.Config();
+  _lang = LocalizationManager::Instance();
+  _player = CurrentPlayer();
+  _rewardAction = std::move(rewardAction);
+  if (!_config || !_player) return;
+
+  if (RewardName)
+    RewardName->SetText(LocalizationManager::GetStringFormatOf("money_rule", {_config->amount}));
+  bool locked = _player->Level < _config->unlockLevel;
+  SetShown(LockedObj, locked);
+  SetShown(WithDrawBtn, !locked);
+  if (Desc)
+    Desc->SetText(
+        locked ? LocalizationManager::GetStringFormatOf("withdraw_lockdesc", {_config->unlockLevel})
+               : LocalizationManager::GetStringOf("withdraw_unlock"));
+  if (Progress) Progress->SetValue(_itemData.Progress);
+  if (ValueText) ValueText->SetText(FormatComposite("{0}%", {_itemData.Progress * 100}));
+}
+
+}  // namespace zorvik
