@@ -9,7 +9,6 @@
 #include "app/frame_pacer.h"
 #include "app/frame_stats.h"
 #include "app/host/desktop_host.h"
-#include "app/local_server.h"
 #include "app/play_script.h"
 #include "app/render/font_locator.h"
 #include "app/render/scene_renderer.h"
@@ -27,6 +26,7 @@
 #include "game/scenes/game_session.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/scene_loader.h"
+#include "tools/local_server.h"
 
 namespace zorvik::app {
 
@@ -166,15 +166,15 @@ int RunDesktop(const DesktopOptions& options) {
   }
 
   // The local server starts before any thread of ours or of SDL's exists.
-  std::unique_ptr<LocalServer> server;
+  std::unique_ptr<tools::LocalServer> server;
   std::string serverUrl = options.ServerUrl;
   if (serverUrl.empty()) {
-    LocalServer::Options serverOptions;
-    serverOptions.Binary = LocalServer::BinaryBesideThisProgram();
+    tools::LocalServer::Options serverOptions;
+    serverOptions.Binary = tools::LocalServer::BinaryBesideThisProgram();
     serverOptions.DataDir = options.DataDir;
     serverOptions.Content = engine::Resources::ContentRoot() / "Config";
     serverOptions.GameId = DesktopHost::GameId();
-    server = LocalServer::Start(serverOptions);
+    server = tools::LocalServer::Start(serverOptions);
     if (server) serverUrl = server->Url();
   }
   if (!serverUrl.empty() && serverUrl.back() != '/') serverUrl += '/';

@@ -67,8 +67,11 @@ int RunDrive(const DriveOptions& options) {
     if (session.dataDir.empty())
       scratch =
           std::filesystem::temp_directory_path() / ("zorvik-drive-" + std::to_string(getpid()));
-    localServer = LocalServer::Start(scratch.empty() ? session.dataDir : scratch,
-                                     engine::Resources::Resolve("Config"));
+    LocalServer::Options serverOptions;
+    serverOptions.Binary = LocalServer::BinaryBesideThisProgram();
+    serverOptions.DataDir = scratch.empty() ? session.dataDir : scratch;
+    serverOptions.Content = engine::Resources::Resolve("Config");
+    localServer = LocalServer::Start(serverOptions);
     if (!localServer) return 1;
     serverUrl = localServer->Url();
   }

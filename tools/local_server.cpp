@@ -3,99 +3,120 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <iostream>
-#include <optional>
-#include <utility>
+#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "engine/log.h"
 
 namespace zorvik::tools {
 
 namespace {
-std::filesystem::path ServerBinary() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (error ? std::filesystem::current_path() : self.parent_path()) / "zorvik-server";
-}
+constexpr std::string_view Announcement = "listening on ";
 
-void Stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    usleep(20000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// The address from the server's "listening on URL" line, read within a few seconds.
-std::optional<std::string> ReadListeningLine(int out) {
-  const std::string prefix = "listening on ";
+// The first line of the child's output, within the time-out.
+std::string ReadFirstLine(int fd, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string buffer;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (auto end = buffer.find('\n'); end != std::string::npos) {
-      std::string line = buffer.substr(0, end);
-      buffer.erase(0, end + 1);
-      if (line.starts_with(prefix)) return line.substr(prefix.size());
-      continue;
-    }
-    pollfd ready{out, POLLIN, 0};
-    if (poll(&ready, 1, 100) <= 0) continue;
+  while (buffer.find('\n') == std::string::npos) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return "";
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return "";
     char chunk[512];
-    ssize_t read = ::read(out, chunk, sizeof chunk);
-    if (read <= 0) return std::nullopt;
-    buffer.append(chunk, static_cast<size_t>(read));
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got <= 0) return "";
+    buffer.append(chunk, static_cast<size_t>(got));
   }
-  return std::nullopt;
+  return buffer.substr(0, buffer.find('\n'));
+}
+
+bool WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 }  // namespace
 
-std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& dataDir,
-                                                const std::filesystem::path& tables) {
+std::filesystem::path LocalServer::BinaryBesideThisProgram() {
   std::error_code error;
-  std::filesystem::create_directories(dataDir, error);
-  std::vector<std::string> arguments = {
-      ServerBinary().string(),          "--listen",  "127.0.0.1:0",  "--db",
-      (dataDir / "server.db").string(), "--content", tables.string()};
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path("zorvik-server") : self.parent_path() / "zorvik-server";
+}
+
+std::unique_ptr<LocalServer> LocalServer::Start(const Options& options) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(options.Binary, error)) {
+    engine::Log::Error("no local game server: " + options.Binary.string() + " is missing");
+    return nullptr;
+  }
+  std::vector<std::string> arguments = {options.Binary.string(), "--listen", "127.0.0.1:0", "--db",
+                                        (options.DataDir / "server.db").string()};
+  if (!options.Content.empty()) {
+    arguments.push_back("--content");
+    arguments.push_back(options.Content.string());
+  }
+  if (!options.GameId.empty()) {
+    arguments.push_back("--game-id");
+    arguments.push_back(options.GameId);
+  }
+  std::string logFile = (options.DataDir / "server.log").string();
+
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return nullptr;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    engine::Log::Error("no local game server: no pipe to read its address from");
+    return nullptr;
+  }
+  // Everything the child needs is made before the fork: it only calls async-signal-safe functions.
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The server stops when the game dies, however it dies.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    dup2(ends[1], STDOUT_FILENO);
+    int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (log >= 0) dup2(log, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
   close(ends[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     close(ends[0]);
-    std::cerr << "zorvik: cannot start " << arguments[0] << "\n";
+    engine::Log::Error("no local game server: it could not be started");
     return nullptr;
   }
-  auto url = ReadListeningLine(ends[0]);
-  if (!url) {
+  std::string line = ReadFirstLine(ends[0], options.StartTimeout);
+  if (line.rfind(Announcement, 0) != 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
     close(ends[0]);
-    Stop(pid);
-    std::cerr << "zorvik: the local game server did not start\n";
+    engine::Log::Error("no local game server: it did not start (see " + logFile + ")");
     return nullptr;
   }
-  if (!url->ends_with("/")) *url += "/";
-  // The pipe stays open while the server runs: a closed one would end it on its next write.
-  return std::unique_ptr<LocalServer>(new LocalServer(pid, ends[0], *url));
+  std::string url = line.substr(Announcement.size());
+  if (!url.empty() && url.back() != '/') url += '/';
+  engine::Log::Info("local game server at " + url);
+  return std::unique_ptr<LocalServer>(new LocalServer(pid, ends[0], url));
 }
 
 LocalServer::~LocalServer() {
-  if (_pid > 0) Stop(_pid);
-  if (_out >= 0) close(_out);
+  kill(_pid, SIGTERM);
+  if (!WaitExit(_pid, std::chrono::milliseconds(5000))) {
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+  }
+  close(_output);
 }
 
 }  // namespace zorvik::tools

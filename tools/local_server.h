@@ -2,31 +2,42 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace zorvik::tools {
 
-// A zorvik-server of our own on a free loopback port, for a game started without --server.
-// It keeps its store beside the saved records and is stopped with the object.
+// A zorvik-server of the player's own, on a free loopback port with its store in the data
+// folder, for `zorvik play` without --server. It ends with the game: stopped on exit, and told
+// to stop by the system should the game die first.
 class LocalServer {
  public:
-  // `tables` is the table folder the server offers; none (with the reason on stderr) when the
-  // server cannot be started.
-  static std::unique_ptr<LocalServer> Start(const std::filesystem::path& dataDir,
-                                            const std::filesystem::path& tables);
+  struct Options {
+    std::filesystem::path Binary;   // zorvik-server
+    std::filesystem::path DataDir;  // the store goes to DataDir/server.db, its log to server.log
+    std::filesystem::path Content;  // a table folder to publish; empty for none
+    std::string GameId;
+    std::chrono::milliseconds StartTimeout{10000};
+  };
+
+  // None (with the reason logged) when it does not start or does not announce its address.
+  static std::unique_ptr<LocalServer> Start(const Options& options);
+  // The zorvik-server beside the running program.
+  static std::filesystem::path BinaryBesideThisProgram();
+  ~LocalServer();
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
-  ~LocalServer();
 
-  // The base address the game posts to, ending in "/".
+  // "http://127.0.0.1:PORT/"
   const std::string& Url() const { return _url; }
 
  private:
-  LocalServer(pid_t pid, int out, std::string url) : _pid(pid), _out(out), _url(std::move(url)) {}
-  pid_t _pid = -1;
-  int _out = -1;
+  LocalServer(pid_t pid, int output, std::string url)
+      : _pid(pid), _output(output), _url(std::move(url)) {}
+  pid_t _pid;
+  int _output;
   std::string _url;
 };
 
