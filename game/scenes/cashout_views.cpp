@@ -139,7 +139,7 @@ GameObject* BuildWithDrawNewPlayerItem(GameObject* content) {
   row->SetActive(false);
   auto* item = row->AddComponent<WithDrawNewPlayerItem>();
   item->RewardName = MakeText(row, "RewardName", {160, 50}, {-220, 25, 0}, 32);
-  item->Desc = MakeText(row, "Desc", {380, 40}, {-20, 25, 0}, 20);
+  item->Desc = MakeText(row, "Desc", {280, 40}, {20, 25, 0}, 18);
   item->Progress = MakeBar(row, "Progress", {380, 22}, {-20, -25, 0});
   item->ValueText = MakeText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
   item->WithDrawBtn =
