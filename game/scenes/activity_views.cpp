@@ -1,4 +1,5 @@
 #include "game/scenes/activity_views.h"
+#include "game/scenes/view_layout.h"
 
 #include <string>
 
@@ -18,38 +19,11 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr engine::Color PanelColor{1, 0.96f, 0.88f, 1};
 constexpr engine::Color ItemColor{1, 0.88f, 0.7f, 1};
 constexpr engine::Color MarkerColor{1, 0.75f, 0.1f, 1};
 constexpr engine::Color CheckColor{0.2f, 0.75f, 0.3f, 1};
 constexpr engine::Color RedPointColor{0.9f, 0.1f, 0.1f, 1};
 constexpr Vec2 ButtonSize{220, 80};
-
-// The dimmed backdrop covers the screen and catches every touch around the panel.
-template <class View>
-View* MakeView(GameObject* parent, const std::string& name, Vec2 panelSize, GameObject*& panel,
-               const std::string& titleKey) {
-  using engine::Canvas;
-  GameObject* view =
-      WidgetFactory::MakeImage(parent, name, {Canvas::ReferenceWidth, Canvas::ReferenceHeight}, {},
-                               {0, 0, 0, 0.6f})
-          ->Owner();
-  panel = WidgetFactory::MakeImage(view, "Panel", panelSize, {}, PanelColor)->Owner();
-  WidgetFactory::MakeLabel(panel, "Title", {500, 60}, {0, panelSize.y / 2 - 50, 0}, titleKey, 36);
-  return view->AddComponent<View>();
-}
-
-engine::Text* MakeText(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
-                       int fontSize = 26) {
-  auto* text = WidgetFactory::MakeLabel(parent, name, size, position, "", fontSize);
-  text->SetColor(engine::Color::Black());
-  return text;
-}
-
-engine::Button* MakeCloseButton(GameObject* panel, Vec2 panelSize) {
-  return WidgetFactory::MakeButton(panel, "CloseBtn", {64, 64},
-                                   {panelSize.x / 2 - 40, panelSize.y / 2 - 40, 0}, "label_close");
-}
 
 SignDayItem* MakeSignDay(GameObject* parent, int day, Vec3 position) {
   GameObject* object =
@@ -58,9 +32,9 @@ SignDayItem* MakeSignDay(GameObject* parent, int day, Vec3 position) {
   item->SelectBg =
       WidgetFactory::MakePicture(object, "SelectBg", {140, 170}, {}, MarkerColor)->Owner();
   item->Bg = WidgetFactory::MakePicture(object, "Bg", {130, 160}, {}, ItemColor);
-  item->DayNum = MakeText(object, "DayNum", {120, 36}, {0, 55, 0});
+  item->DayNum = MakePanelText(object, "DayNum", {120, 36}, {0, 55, 0}, 26);
   item->Icon = WidgetFactory::MakePicture(object, "Icon", {64, 64}, {0, 5, 0});
-  item->DayReward = MakeText(object, "DayReward", {120, 36}, {0, -50, 0});
+  item->DayReward = MakePanelText(object, "DayReward", {120, 36}, {0, -50, 0}, 26);
   item->Gou =
       WidgetFactory::MakePicture(object, "Gou", {48, 48}, {40, -10, 0}, CheckColor)->Owner();
   return item;
@@ -74,8 +48,8 @@ OnlineRewardItem* MakeOnlineReward(GameObject* parent, int number, engine::Butto
   button =
       WidgetFactory::MakeButton(object, "OnlineBtn" + std::to_string(number), {90, 90}, {0, 20, 0});
   item->Icon = WidgetFactory::MakePicture(object, "Icon", {70, 70}, {0, 20, 0});
-  item->Time = MakeText(object, "Time", {120, 32}, {0, 80, 0}, 22);
-  item->Num = MakeText(object, "Num", {120, 32}, {0, -45, 0}, 22);
+  item->Time = MakePanelText(object, "Time", {120, 32}, {0, 80, 0}, 22);
+  item->Num = MakePanelText(object, "Num", {120, 32}, {0, -45, 0}, 22);
   item->Gou = WidgetFactory::MakePicture(object, "Gou", {40, 40}, {30, 0, 0}, CheckColor)->Owner();
   return item;
 }
@@ -83,7 +57,7 @@ OnlineRewardItem* MakeOnlineReward(GameObject* parent, int number, engine::Butto
 GameObject* BuildSignView(GameObject* parent) {
   constexpr Vec2 PanelSize{660, 1040};
   GameObject* panel = nullptr;
-  auto* view = MakeView<SignView>(parent, "ui_sign", PanelSize, panel, "label_sign_title");
+  auto* view = MakeViewPage<SignView>(parent, "ui_sign", PanelSize, panel, "label_sign_title");
   GameObject* days = WidgetFactory::MakeRect(panel, "Days", {620, 360}, {0, 250, 0});
   for (int day = 1; day <= 7; ++day) {
     bool firstRow = day <= 4;
@@ -123,14 +97,14 @@ GameObject* BuildTaskRow(GameObject* parent) {
   GameObject* object =
       WidgetFactory::MakePicture(parent, "TaskTemp", {620, 100}, {}, ItemColor)->Owner();
   engine::Image* icon = WidgetFactory::MakePicture(object, "RewardIcon", {64, 64}, {-260, 10, 0});
-  engine::Text* rewardName = MakeText(object, "RewardName", {120, 30}, {-260, -35, 0}, 20);
-  engine::Text* description = MakeText(object, "TaskDes", {300, 36}, {-40, 22, 0}, 24);
+  engine::Text* rewardName = MakePanelText(object, "RewardName", {120, 30}, {-260, -35, 0}, 20);
+  engine::Text* description = MakePanelText(object, "TaskDes", {300, 36}, {-40, 22, 0}, 24);
   auto* bar = WidgetFactory::MakePicture(object, "Progress", {260, 18}, {-60, -20, 0},
                                          {0.1f, 0.1f, 0.1f, 0.4f});
   auto* slider = bar->Owner()->AddComponent<engine::Slider>();
   slider->FillRect =
       WidgetFactory::MakePicture(bar->Owner(), "Fill", {260, 18}, {}, MarkerColor)->Owner();
-  engine::Text* progress = MakeText(object, "ProgressNum", {100, 30}, {120, -20, 0}, 20);
+  engine::Text* progress = MakePanelText(object, "ProgressNum", {100, 30}, {120, -20, 0}, 20);
   engine::Button* get =
       WidgetFactory::MakeButton(object, "GetBtn", {130, 60}, {230, 0, 0}, "label_get");
   engine::Button* go =
@@ -169,7 +143,7 @@ TaskTab* MakeTab(GameObject* panel, const std::string& name, ETaskTabType type,
 GameObject* BuildTaskView(GameObject* parent) {
   constexpr Vec2 PanelSize{680, 1220};
   GameObject* panel = nullptr;
-  auto* view = MakeView<TaskView>(parent, "ui_task", PanelSize, panel, "label_task_title");
+  auto* view = MakeViewPage<TaskView>(parent, "ui_task", PanelSize, panel, "label_task_title");
   view->Tabs.emplace_back(
       MakeTab(panel, "DailyTab", ETaskTabType::DailyTask, "label_task_daily", {-140, 480, 0}));
   view->Tabs.emplace_back(MakeTab(panel, "ArchivementTab", ETaskTabType::Archivement,

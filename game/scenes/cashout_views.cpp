@@ -1,4 +1,5 @@
 #include "game/scenes/cashout_views.h"
+#include "game/scenes/view_layout.h"
 
 #include <string>
 
@@ -17,30 +18,9 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr engine::Color PanelColor{1, 0.96f, 0.88f, 1};
+constexpr engine::Vec2 PagePanelSize{680, 1100};
 constexpr engine::Color RowColor{1, 0.9f, 0.75f, 1};
 constexpr Vec2 ButtonSize{220, 80};
-
-// A full-screen page: a backdrop that catches every touch and a panel named "Panel".
-template <class View>
-View* MakePage(GameObject* parent, const std::string& name, GameObject*& panel,
-               const std::string& titleKey) {
-  using engine::Canvas;
-  GameObject* view =
-      WidgetFactory::MakeImage(parent, name, {Canvas::ReferenceWidth, Canvas::ReferenceHeight}, {},
-                               {0, 0, 0, 0.6f})
-          ->Owner();
-  panel = WidgetFactory::MakeImage(view, "Panel", {680, 1100}, {}, PanelColor)->Owner();
-  WidgetFactory::MakeLabel(panel, "Title", {600, 60}, {0, 500, 0}, titleKey, 36);
-  return view->AddComponent<View>();
-}
-
-engine::Text* MakeText(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
-                       int fontSize = 28) {
-  auto* text = WidgetFactory::MakeLabel(parent, name, size, position, "", fontSize);
-  text->SetColor(engine::Color::Black());
-  return text;
-}
 
 engine::Slider* MakeBar(GameObject* parent, const std::string& name, Vec2 size, Vec3 position) {
   auto* bar = WidgetFactory::MakeImage(parent, name, size, position, {0.1f, 0.1f, 0.1f, 0.5f});
@@ -62,10 +42,6 @@ engine::ScrollRect* MakeList(GameObject* panel, const std::string& name,
   return scroll;
 }
 
-engine::Button* MakeCloseButton(GameObject* panel, const std::string& name) {
-  return WidgetFactory::MakeButton(panel, name, {64, 64}, {300, 500, 0}, "label_close");
-}
-
 // Entries stack downwards from the top of their list in the order they are made.
 Vec3 NextRowPosition(GameObject* content, float rowHeight, float listHeight) {
   float index = content ? static_cast<float>(content->ChildCount() - 1) : 0;
@@ -82,8 +58,8 @@ GameObject* BuildDailyBenefitsItem(GameObject* grid) {
           ->Owner();
   row->SetActive(false);
   auto* item = row->AddComponent<DailyBenefitsItem>();
-  item->priceText = MakeText(row, "priceText", {200, 50}, {-200, 40, 0}, 32);
-  item->showProgressText = MakeText(row, "showProgressText", {400, 40}, {-60, -10, 0}, 22);
+  item->priceText = MakePanelText(row, "priceText", {200, 50}, {-200, 40, 0}, 32);
+  item->showProgressText = MakePanelText(row, "showProgressText", {400, 40}, {-60, -10, 0}, 22);
   item->progressSlider = MakeBar(row, "progressSlider", {400, 24}, {-60, -50, 0});
   item->withDrawBtn =
       WidgetFactory::MakeButton(row, "withDrawBtn", {160, 70}, {220, 0, 0}, "label_withdraw");
@@ -97,8 +73,8 @@ GameObject* BuildDailyBenefitsItem(GameObject* grid) {
 
 GameObject* BuildDailyBenefitsView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view =
-      MakePage<DailyBenefitsView>(parent, "ui_withDrawVideo", panel, "label_dailybenefit_title");
+  auto* view = MakeViewPage<DailyBenefitsView>(parent, "ui_withDrawVideo", PagePanelSize, panel,
+                                               "label_dailybenefit_title");
   view->achieveTiliBtn = WidgetFactory::MakeButton(panel, "achieveTiliBtn", {280, 90},
                                                    {-160, 380, 0}, "label_dailybenefit_energy");
   view->watchAdsBtn = WidgetFactory::MakeButton(panel, "watchAdsBtn", {280, 90}, {160, 380, 0},
@@ -106,7 +82,7 @@ GameObject* BuildDailyBenefitsView(GameObject* parent) {
   view->Scroll = MakeList(panel, "Scroll", "Grid", {640, BenefitListHeight}, {0, -60, 0});
   view->Grid = view->Scroll->Content;
   view->ItemObj = BuildDailyBenefitsItem;
-  view->closeBtn = MakeCloseButton(panel, "closeBtn");
+  view->closeBtn = MakeCloseButton(panel, PagePanelSize, "closeBtn");
   return view->Owner();
 }
 
@@ -127,7 +103,7 @@ GameObject* BuildWithDrawToggle(GameObject* content) {
   row->SetActive(false);
   auto* toggle = row->AddComponent<WithDrawToggle>();
   toggle->Button = button;
-  toggle->Amount = MakeText(row, "Amount", {LadderRowWidth - 20, 50}, {}, 30);
+  toggle->Amount = MakePanelText(row, "Amount", {LadderRowWidth - 20, 50}, {}, 30);
   toggle->Amount->RaycastTarget = false;
   return row;
 }
@@ -138,10 +114,10 @@ GameObject* BuildWithDrawNewPlayerItem(GameObject* content) {
                         ->Owner();
   row->SetActive(false);
   auto* item = row->AddComponent<WithDrawNewPlayerItem>();
-  item->RewardName = MakeText(row, "RewardName", {160, 50}, {-220, 25, 0}, 32);
-  item->Desc = MakeText(row, "Desc", {280, 40}, {20, 25, 0}, 18);
+  item->RewardName = MakePanelText(row, "RewardName", {160, 50}, {-220, 25, 0}, 32);
+  item->Desc = MakePanelText(row, "Desc", {280, 40}, {20, 25, 0}, 18);
   item->Progress = MakeBar(row, "Progress", {380, 22}, {-20, -25, 0});
-  item->ValueText = MakeText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
+  item->ValueText = MakePanelText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
   item->WithDrawBtn =
       WidgetFactory::MakeButton(row, "WithDrawBtn", {130, 70}, {230, 0, 0}, "label_withdraw");
   item->LockedObj =
@@ -157,16 +133,17 @@ GameObject* BuildRedRecordItem(GameObject* content) {
           ->Owner();
   row->SetActive(false);
   auto* item = row->AddComponent<RedRecordItem>();
-  item->Type = MakeText(row, "Type", {200, 40}, {-190, 0, 0}, 24);
-  item->Time = MakeText(row, "Time", {240, 40}, {30, 0, 0}, 20);
-  item->Money = MakeText(row, "Money", {140, 40}, {220, 0, 0}, 24);
+  item->Type = MakePanelText(row, "Type", {200, 40}, {-190, 0, 0}, 24);
+  item->Time = MakePanelText(row, "Time", {240, 40}, {30, 0, 0}, 20);
+  item->Money = MakePanelText(row, "Money", {140, 40}, {220, 0, 0}, 24);
   row->LocalPosition = NextRowPosition(content, RecordRowHeight, RecordListHeight);
   return row;
 }
 
 // A panel over the page with its own close button.
 GameObject* MakeOverlay(GameObject* panel, const std::string& name, const std::string& titleKey) {
-  GameObject* overlay = WidgetFactory::MakeImage(panel, name, {660, 1080}, {}, PanelColor)->Owner();
+  GameObject* overlay =
+      WidgetFactory::MakeImage(panel, name, {660, 1080}, {}, ViewPanelColor)->Owner();
   WidgetFactory::MakeLabel(overlay, "Title", {600, 60}, {0, 480, 0}, titleKey, 34);
   overlay->SetActive(false);
   return overlay;
@@ -174,9 +151,10 @@ GameObject* MakeOverlay(GameObject* panel, const std::string& name, const std::s
 
 GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakePage<WithDrawView>(parent, "ui_withdraw", panel, "label_withdraw");
-  view->CurrentMoney = MakeText(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44);
-  view->CurrentMoney1 = MakeText(panel, "CurrentMoney1", {400, 40}, {0, 370, 0}, 26);
+  auto* view =
+      MakeViewPage<WithDrawView>(parent, "ui_withdraw", PagePanelSize, panel, "label_withdraw");
+  view->CurrentMoney = MakePanelText(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44);
+  view->CurrentMoney1 = MakePanelText(panel, "CurrentMoney1", {400, 40}, {0, 370, 0}, 26);
   view->GoToMoneyRecordButton = WidgetFactory::MakeButton(panel, "GoToMoneyRecordButton", {180, 60},
                                                           {-220, 300, 0}, "label_money_record");
   view->GoToNoticeButton = WidgetFactory::MakeButton(panel, "GoToNoticeButton", {180, 60},
@@ -190,8 +168,8 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* extra =
       WidgetFactory::MakeImage(panel, "ExtraObj", {620, 200}, {0, -330, 0}, RowColor)->Owner();
   view->ExtraObj = extra;
-  view->ExtraTitle = MakeText(extra, "ExtraTitle", {580, 40}, {0, 60, 0}, 26);
-  view->ExtraDes = MakeText(extra, "ExtraDes", {580, 40}, {0, 10, 0}, 22);
+  view->ExtraTitle = MakePanelText(extra, "ExtraTitle", {580, 40}, {0, 60, 0}, 26);
+  view->ExtraDes = MakePanelText(extra, "ExtraDes", {580, 40}, {0, 10, 0}, 22);
   view->SignBtn = WidgetFactory::MakeButton(extra, "SignBtn", {180, 60}, {0, -55, 0}, "label_sign");
   view->LevelUpBtn =
       WidgetFactory::MakeButton(extra, "LevelUpBtn", {180, 60}, {0, -55, 0}, "label_go");
@@ -220,7 +198,7 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   view->WithDrawToggleObj = BuildWithDrawToggle;
   view->WithDrawNewPlyaerObject = BuildWithDrawNewPlayerItem;
   view->RecordItem = BuildRedRecordItem;
-  view->CloseButton = MakeCloseButton(panel, "CloseButton");
+  view->CloseButton = MakeCloseButton(panel, PagePanelSize, "CloseButton");
   return view->Owner();
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/scenes/pop_up_views.h"
+#include "game/scenes/view_layout.h"
 
 #include <string>
 
@@ -18,30 +19,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr engine::Color PanelColor{1, 0.96f, 0.88f, 1};
+constexpr Vec2 PopUpPanelSize{580, 560};
 constexpr Vec2 ButtonSize{220, 80};
-
-// The dimmed backdrop covers the screen and catches every touch around the panel.
-template <class View>
-View* MakeView(GameObject* parent, const std::string& name, GameObject*& panel,
-               const std::string& titleKey = "") {
-  using engine::Canvas;
-  GameObject* view =
-      WidgetFactory::MakeImage(parent, name, {Canvas::ReferenceWidth, Canvas::ReferenceHeight}, {},
-                               {0, 0, 0, 0.6f})
-          ->Owner();
-  panel = WidgetFactory::MakeImage(view, "Panel", {580, 560}, {}, PanelColor)->Owner();
-  if (!titleKey.empty())
-    WidgetFactory::MakeLabel(panel, "Title", {500, 60}, {0, 220, 0}, titleKey, 36);
-  return view->AddComponent<View>();
-}
-
-engine::Text* MakeText(GameObject* panel, const std::string& name, Vec3 position,
-                       int fontSize = 30) {
-  auto* text = WidgetFactory::MakeLabel(panel, name, {500, 60}, position, "", fontSize);
-  text->SetColor(engine::Color::Black());
-  return text;
-}
 
 engine::Image* MakeIcon(GameObject* panel, Vec3 position) {
   engine::Image* icon = WidgetFactory::MakeImage(panel, "ItemIcon", {120, 120}, position);
@@ -49,82 +28,79 @@ engine::Image* MakeIcon(GameObject* panel, Vec3 position) {
   return icon;
 }
 
-engine::Button* MakeCloseButton(GameObject* panel, const std::string& name = "CloseBtn") {
-  return WidgetFactory::MakeButton(panel, name, {64, 64}, {250, 240, 0}, "label_close");
-}
-
 GameObject* BuildRewardView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakeView<RewardView>(parent, "ui_reward", panel);
+  auto* view = MakeViewPage<RewardView>(parent, "ui_reward", PopUpPanelSize, panel);
   view->ItemIcon = MakeIcon(panel, {0, 90, 0});
-  view->Num = MakeText(panel, "Num", {0, -10, 0}, 40);
-  view->Des = MakeText(panel, "Des", {0, -80, 0});
+  view->Num = MakePanelText(panel, "Num", {500, 60}, {0, -10, 0}, 40);
+  view->Des = MakePanelText(panel, "Des", {500, 60}, {0, -80, 0}, 30);
   view->SureButton =
       WidgetFactory::MakeButton(panel, "SureButton", ButtonSize, {0, -190, 0}, "label_sure");
-  view->CloseBtn = MakeCloseButton(panel);
+  view->CloseBtn = MakeCloseButton(panel, PopUpPanelSize);
   return view->Owner();
 }
 
 GameObject* BuildAdRewardView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakeView<AdRewardView>(parent, "ui_adreward", panel);
+  auto* view = MakeViewPage<AdRewardView>(parent, "ui_adreward", PopUpPanelSize, panel);
   view->ItemIcon = MakeIcon(panel, {0, 90, 0});
-  view->Num = MakeText(panel, "Num", {0, -10, 0}, 40);
-  view->Des = MakeText(panel, "Des", {0, -80, 0});
+  view->Num = MakePanelText(panel, "Num", {500, 60}, {0, -10, 0}, 40);
+  view->Des = MakePanelText(panel, "Des", {500, 60}, {0, -80, 0}, 30);
   view->AdSureButton =
       WidgetFactory::MakeButton(panel, "AdSureButton", ButtonSize, {0, -190, 0}, "label_get_video");
-  view->CloseBtn = MakeCloseButton(panel);
+  view->CloseBtn = MakeCloseButton(panel, PopUpPanelSize);
   return view->Owner();
 }
 
 GameObject* BuildGetFreeEnergyView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakeView<GetFreeEnergyView>(parent, "ui_getFreeEnergy", panel);
-  view->Count = MakeText(panel, "Count", {0, 60, 0}, 44);
-  view->Des = MakeText(panel, "Des", {0, -40, 0});
+  auto* view = MakeViewPage<GetFreeEnergyView>(parent, "ui_getFreeEnergy", PopUpPanelSize, panel);
+  view->Count = MakePanelText(panel, "Count", {500, 60}, {0, 60, 0}, 44);
+  view->Des = MakePanelText(panel, "Des", {500, 60}, {0, -40, 0}, 30);
   view->SureBtn =
       WidgetFactory::MakeButton(panel, "SureBtn", ButtonSize, {0, -190, 0}, "label_get_video");
-  view->CloseBtn = MakeCloseButton(panel);
+  view->CloseBtn = MakeCloseButton(panel, PopUpPanelSize);
   return view->Owner();
 }
 
 GameObject* BuildTipsPage(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakeView<TipsPage>(parent, "ui_tipsView", panel, "label_tips_title");
-  view->DesLabel = MakeText(panel, "DesLabel", {0, 30, 0});
+  auto* view =
+      MakeViewPage<TipsPage>(parent, "ui_tipsView", PopUpPanelSize, panel, "label_tips_title");
+  view->DesLabel = MakePanelText(panel, "DesLabel", {500, 60}, {0, 30, 0}, 30);
   view->SureBtn =
       WidgetFactory::MakeButton(panel, "SureBtn", ButtonSize, {0, -190, 0}, "label_sure");
-  view->CloseBtn = MakeCloseButton(panel);
+  view->CloseBtn = MakeCloseButton(panel, PopUpPanelSize);
   return view->Owner();
 }
 
 GameObject* BuildGetMoneyView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakeView<GetMoneyView>(parent, "ui_getmoney", panel);
+  auto* view = MakeViewPage<GetMoneyView>(parent, "ui_getmoney", PopUpPanelSize, panel);
   engine::Image* icon = MakeIcon(panel, {0, 120, 0});
   icon->Owner()->SetName("MoneyIcon");
   view->MoneyIcon = icon;
-  view->MoneyCount = MakeText(panel, "MoneyCount", {0, 20, 0}, 48);
+  view->MoneyCount = MakePanelText(panel, "MoneyCount", {500, 60}, {0, 20, 0}, 48);
   view->GetBtn = WidgetFactory::MakeButton(panel, "GetBtn", ButtonSize, {0, -130, 0}, "label_get");
   view->AdGetBtn =
       WidgetFactory::MakeButton(panel, "AdGetBtn", ButtonSize, {0, -130, 0}, "label_get_video");
   view->AdDoubleGetBtn = WidgetFactory::MakeButton(panel, "AdDoubleGetBtn", {300, 80}, {0, -130, 0},
                                                    "label_get_double");
   view->AdDoubleGetCount =
-      MakeText(view->AdDoubleGetBtn->Owner(), "AdDoubleGetCount", {0, 60, 0}, 26);
+      MakePanelText(view->AdDoubleGetBtn->Owner(), "AdDoubleGetCount", {500, 60}, {0, 60, 0}, 26);
   view->SmallGetBtn =
       WidgetFactory::MakeButton(panel, "SmallGetBtn", {180, 50}, {0, -230, 0}, "label_get");
-  view->CloseBtn = MakeCloseButton(panel);
+  view->CloseBtn = MakeCloseButton(panel, PopUpPanelSize);
   return view->Owner();
 }
 
 GameObject* BuildBossGetMoneyView(GameObject* parent) {
   GameObject* panel = nullptr;
-  auto* view = MakeView<BossGetMoneyView>(parent, "ui_getbossmoney", panel);
+  auto* view = MakeViewPage<BossGetMoneyView>(parent, "ui_getbossmoney", PopUpPanelSize, panel);
   MakeIcon(panel, {0, 90, 0});
   view->GetMoneyButton = WidgetFactory::MakeButton(panel, "GetMoneyButton", ButtonSize,
                                                    {0, -150, 0}, "label_get_video");
-  view->CloseButton = MakeCloseButton(panel, "CloseButton");
+  view->CloseButton = MakeCloseButton(panel, PopUpPanelSize, "CloseButton");
   return view->Owner();
 }
 }  // namespace
