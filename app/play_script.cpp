@@ -87,22 +87,7 @@ std::optional<PlayScript> PlayScript::Load(const std::filesystem::path& file, st
 }
 
 engine::GameObject* PlayScript::Find(engine::Engine& engine, const std::string& path) {
-  std::string first = path.substr(0, path.find('/'));
-  std::string rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
-  // "view//Button": the first Button anywhere below view.
-  bool deep = !rest.empty() && rest[0] == '/';
-  if (deep) rest.erase(0, 1);
-  engine::GameObject* hidden = nullptr;
-  for (engine::GameObject* object : engine.AllObjects(true)) {
-    if (object->Name() != first) continue;
-    engine::GameObject* found = rest.empty() ? object
-                                : deep       ? object->FindDeep(rest)
-                                             : object->Find(rest);
-    if (!found) continue;
-    if (found->ActiveInHierarchy()) return found;
-    if (!hidden) hidden = found;
-  }
-  return hidden;
+  return engine.FindPath(path);
 }
 
 void PlayScript::Fail(const Command& command, const std::string& why, Actions& actions) {

@@ -117,6 +117,22 @@ GameObject* Engine::FindObject(std::string_view name) {
   return nullptr;
 }
 
+GameObject* Engine::FindPath(std::string_view path) {
+  std::string_view first = path.substr(0, path.find('/'));
+  std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
+  bool deep = !rest.empty() && rest.front() == '/';
+  if (deep) rest.remove_prefix(1);
+  GameObject* hidden = nullptr;
+  for (GameObject* object : AllObjects(true)) {
+    if (object->Name() != first) continue;
+    GameObject* found = rest.empty() ? object : deep ? object->FindDeep(rest) : object->Find(rest);
+    if (!found) continue;
+    if (found->ActiveInHierarchy()) return found;
+    if (!hidden) hidden = found;
+  }
+  return hidden;
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) {
   for (GameObject* object : AllObjects(false))
     if (object->Tag() == tag) return object;

@@ -49,6 +49,10 @@ class Engine {
 
   std::vector<GameObject*> AllObjects(bool includeInactive = false);
   GameObject* FindObject(std::string_view name);  // active objects only; a "a/b" path also works
+  // An object by a script's path: the first part names an object anywhere in the loaded scenes,
+  // the rest goes down by child names ("ui_getmoney/GetBtn"; "view//Button" finds Button at any
+  // depth below view). A shown match wins over a hidden one; none when nothing is there.
+  GameObject* FindPath(std::string_view path);
   GameObject* FindWithTag(std::string_view tag);
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
   template <class T>

@@ -125,6 +125,22 @@ TEST_F(EngineTest, HierarchyFindSiblingOrderAndTags) {
   EXPECT_EQ(root->Find("Panel/A"), a);  // paths find hidden objects too
 }
 
+TEST_F(EngineTest, ScriptPathsPreferShownObjectsAndCanSearchDeep) {
+  GameObject* hiddenView = GameObject::Create("ui_view");
+  GameObject::Create("Button", hiddenView);
+  hiddenView->SetActive(false);
+  GameObject* shownView = GameObject::Create("ui_view");
+  GameObject* panel = GameObject::Create("Panel", shownView);
+  GameObject* button = GameObject::Create("Button", panel);
+  EXPECT_EQ(engine.FindPath("ui_view/Panel/Button"), button);
+  EXPECT_EQ(engine.FindPath("ui_view//Button"), button);
+  EXPECT_EQ(engine.FindPath("ui_view"), shownView);
+  shownView->SetActive(false);
+  EXPECT_NE(engine.FindPath("ui_view/Button"), nullptr);  // hidden, but there
+  EXPECT_EQ(engine.FindPath("ui_view/Nothing"), nullptr);
+  EXPECT_EQ(engine.FindPath("nowhere"), nullptr);
+}
+
 TEST_F(EngineTest, WorldPositionFollowsParentScaleAndOffset) {
   GameObject* parent = GameObject::Create("p");
   parent->LocalPosition = {10, 20, 0};

@@ -52,22 +52,9 @@ std::string TextField(const Json& request, const char* name) {
   return it->get<std::string>();
 }
 
-// An object by path: the first object named like the path's first part, anywhere in the loaded
-// scenes, then the rest below it ("ui_getmoney/GetBtn").
-engine::GameObject* FindPath(engine::Engine& engine, const std::string& path) {
-  std::string first = path.substr(0, path.find('/'));
-  std::string rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
-  for (engine::GameObject* object : engine.AllObjects(true)) {
-    if (object->Name() != first) continue;
-    if (rest.empty()) return object;
-    if (engine::GameObject* found = object->Find(rest)) return found;
-  }
-  return nullptr;
-}
-
 engine::GameObject* ActiveObject(engine::Engine& engine, const Json& request) {
   std::string path = TextField(request, "path");
-  engine::GameObject* object = FindPath(engine, path);
+  engine::GameObject* object = engine.FindPath(path);
   if (!object) throw DriveError("no object at '" + path + "'");
   if (!object->ActiveInHierarchy()) throw DriveError("the object at '" + path + "' is hidden");
   return object;
@@ -240,7 +227,7 @@ Json Driver::Drag(const Json& request) {
   engine::Engine& engine = _session.Engine();
   engine::GameObject* from = ActiveObject(engine, {{"path", TextField(request, "from")}});
   std::string toPath = TextField(request, "to");
-  engine::GameObject* to = FindPath(engine, toPath);
+  engine::GameObject* to = engine.FindPath(toPath);
   if (!to) throw DriveError("no object at '" + toPath + "'");
   engine::Vec2 start = engine::RectUtility::ScreenCenterOf(*from);
   engine::Vec2 end = engine::RectUtility::ScreenCenterOf(*to);
