@@ -66,6 +66,18 @@ GameObject* ExecuteHierarchy(GameObject* start, Call call) {
   return Execute<Handler>(PointerInput::GetEventHandler<Handler>(start), call);
 }
 
+// The press is over: a drag under way ends, and the pointer forgets what it held.
+void EndPress(PointerState& state) {
+  PointerEventData& data = state.data;
+  if (data.Dragging)
+    Execute<IEndDragHandler>(data.PointerDrag.Get(),
+                             [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+  state.pressed = false;
+  data.Dragging = false;
+  data.PointerPress = nullptr;
+  data.PointerDrag = nullptr;
+}
+
 }  // namespace
 
 std::vector<RaycastResult> PointerInput::RaycastAll(Vec2 screen) {
@@ -170,13 +182,7 @@ void PointerInput::Release(Vec2 screen) {
     ExecuteHierarchy<IDropHandler>(data.CurrentRaycast.Object.Get(),
                                    [&](IDropHandler& handler) { handler.OnDrop(data); });
   }
-  if (data.Dragging)
-    Execute<IEndDragHandler>(data.PointerDrag.Get(),
-                             [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
-  state.pressed = false;
-  data.Dragging = false;
-  data.PointerPress = nullptr;
-  data.PointerDrag = nullptr;
+  EndPress(state);
 }
 
 void PointerInput::Cancel() {
@@ -186,13 +192,7 @@ void PointerInput::Cancel() {
   data.EligibleForClick = false;
   Execute<IPointerUpHandler>(data.PointerPress.Get(),
                              [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
-  if (data.Dragging)
-    Execute<IEndDragHandler>(data.PointerDrag.Get(),
-                             [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
-  state.pressed = false;
-  data.Dragging = false;
-  data.PointerPress = nullptr;
-  data.PointerDrag = nullptr;
+  EndPress(state);
 }
 
 void PointerInput::Tap(Vec2 screen) {
