@@ -1,8 +1,10 @@
 #include "engine/json_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/json.h"
 #include "engine/utf8.h"
@@ -11,43 +13,50 @@ namespace zorvik::engine::json_detail {
 
 namespace {
 
-void AppendEscaped(std::string& out, unsigned char c) {
+void AppendEscaped(JsonSink& out, unsigned char c) {
   switch (c) {
     case '\b':
-      out += "\\b";
+      out.Literal("\\b");
       return;
     case '\t':
-      out += "\\t";
+      out.Literal("\\t");
       return;
     case '\n':
-      out += "\\n";
+      out.Literal("\\n");
       return;
     case '\f':
-      out += "\\f";
+      out.Literal("\\f");
       return;
     case '\r':
-      out += "\\r";
+      out.Literal("\\r");
       return;
     case '"':
-      out += "\\\"";
+      out.Literal("\\\"");
       return;
     case '\\':
-      out += "\\\\";
+      out.Literal("\\\\");
       return;
     default:
       break;
   }
   static constexpr char Digits[] = "0123456789abcdef";
-  out += "\\u00";
-  out += Digits[c >> 4];
-  out += Digits[c & 0x0f];
+  char* at = out.Room(6);
+  std::memcpy(at, "\\u00", 4);
+  at[4] = Digits[c >> 4];
+  at[5] = Digits[c & 0x0f];
+  out.Advance(6);
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  const size_t start = out.size();
-  out += '"';
+void JsonSink::Grow(size_t count) {
+  // The string's whole length is room; the true length comes back when the sink goes.
+  _out.resize(std::max({_out.capacity(), _out.size() * 2, _at + count, size_t{256}}));
+}
+
+void AppendJsonString(JsonSink& out, std::string_view text) {
+  const size_t start = out.Size();
+  out.Put('"');
   const char* end = text.data() + text.size();
   const char* copied = text.data();
   const char* at = text.data();
@@ -57,96 +66,175 @@ void AppendJsonString(std::string& out, std::string_view text) {
       size_t length = Utf8SequenceLength(at, end);
       if (length == 0) {
         // nlohmann's replacement of bad bytes is the rule: rare enough to hand over.
-        out.resize(start);
-        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        out.Rewind(start);
+        out.Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
         return;
       }
       at += length;
     } else if (c < 0x20 || c == '"' || c == '\\') {
-      out.append(copied, at);
+      out.Put(copied, static_cast<size_t>(at - copied));
       AppendEscaped(out, c);
       copied = ++at;
     } else {
       ++at;
     }
   }
-  out.append(copied, end);
-  out += '"';
+  out.Put(copied, static_cast<size_t>(end - copied));
+  out.Put('"');
 }
 
-void AppendJsonNumber(std::string& out, int64_t value) {
-  std::array<char, 24> text{};
-  auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-  out.append(text.data(), written.ptr);
+void AppendJsonString(std::string& out, std::string_view text) {
+  JsonSink sink(out);
+  AppendJsonString(sink, text);
 }
 
-void AppendJsonNumber(std::string& out, uint64_t value) {
-  std::array<char, 24> text{};
-  auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-  out.append(text.data(), written.ptr);
+void AppendJsonNumber(JsonSink& out, int64_t value) {
+  char* at = out.Room(24);
+  out.Advance(static_cast<size_t>(std::to_chars(at, at + 24, value).ptr - at));
 }
 
-void AppendJsonNumber(std::string& out, double value) {
+void AppendJsonNumber(JsonSink& out, uint64_t value) {
+  char* at = out.Room(24);
+  out.Advance(static_cast<size_t>(std::to_chars(at, at + 24, value).ptr - at));
+}
+
+namespace {
+
+// A number as sign, significant digits and the power of ten of the first digit.
+struct Decimal {
+  bool negative = false;
+  std::array<char, 48> digits{};
+  size_t count = 0;
+  int exponent = 0;
+};
+
+// From to_chars' scientific form: "-d.ddde+XX".
+Decimal FromScientific(std::string_view text) {
+  Decimal number;
+  number.negative = text.front() == '-';
+  if (number.negative) text.remove_prefix(1);
+  const size_t e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (c != '.') number.digits[number.count++] = c;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  number.exponent);
+  return number;
+}
+
+// From to_chars' fixed form ("-123.45", "0.00012", "883310723072"), without trailing zeros.
+Decimal FromFixed(std::string_view text) {
+  Decimal number;
+  number.negative = text.front() == '-';
+  if (number.negative) text.remove_prefix(1);
+  const size_t point = std::min(text.find('.'), text.size());
+  int position = static_cast<int>(point);  // the power of ten of the next digit, plus one
+  for (char c : text) {
+    if (c == '.') continue;
+    --position;
+    if (number.count == 0) {
+      if (c == '0') continue;
+      number.exponent = position;
+    }
+    number.digits[number.count++] = c;
+  }
+  while (number.count > 1 && number.digits[number.count - 1] == '0') --number.count;
+  return number;
+}
+
+// Lays out a finite, non-zero number the way JSON numbers are written everywhere in the game:
+// fixed from 1e-4 up to below 1e15 (with ".0" on whole numbers), otherwise d.ddde+XX.
+void AppendDecimal(JsonSink& out, const Decimal& number) {
+  const size_t count = number.count;
+  const int exponent = number.exponent;
+  const char* first = number.digits.data();
+  const int point = exponent + 1;  // digits before the decimal point
+  char* at = out.Room(count + 26);
+  char* const begin = at;
+  auto copy = [&at](const char* from, size_t n) {
+    std::memcpy(at, from, n);
+    at += n;
+  };
+  auto zeros = [&at](size_t n) {
+    std::memset(at, '0', n);
+    at += n;
+  };
+  if (number.negative) *at++ = '-';
+  if (static_cast<int>(count) <= point && point <= 15) {
+    copy(first, count);
+    zeros(static_cast<size_t>(point) - count);
+    copy(".0", 2);
+  } else if (0 < point && point <= 15) {
+    copy(first, static_cast<size_t>(point));
+    *at++ = '.';
+    copy(first + point, count - static_cast<size_t>(point));
+  } else if (-4 < point && point <= 0) {
+    copy("0.", 2);
+    zeros(static_cast<size_t>(-point));
+    copy(first, count);
+  } else {
+    *at++ = first[0];
+    if (count > 1) {
+      *at++ = '.';
+      copy(first + 1, count - 1);
+    }
+    copy(exponent < 0 ? "e-" : "e+", 2);
+    int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) *at++ = '0';
+    at = std::to_chars(at, at + 8, magnitude).ptr;
+  }
+  out.Advance(static_cast<size_t>(at - begin));
+}
+
+// Not finite or zero: written without digits; true when done.
+template <class Number>
+bool AppendSpecial(JsonSink& out, Number value) {
   if (!std::isfinite(value)) {
-    out += "null";
-    return;
+    out.Literal("null");
+  } else if (value == 0) {
+    if (std::signbit(value))
+      out.Literal("-0.0");
+    else
+      out.Literal("0.0");
+  } else {
+    return false;
   }
-  if (value == 0) {
-    out += std::signbit(value) ? "-0.0" : "0.0";
-    return;
-  }
-  // The shortest digits that read back as the same double, laid out as JSON numbers are written
-  // everywhere in the game: fixed from 1e-4 up to below 1e15 (with ".0" on whole numbers),
-  // otherwise d.ddde+XX.
+  return true;
+}
+
+}  // namespace
+
+// The shortest digits that read back as the same double.
+void AppendJsonNumber(JsonSink& out, double value) {
+  if (AppendSpecial(out, value)) return;
   std::array<char, 64> text{};
   auto written =
       std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
-  std::string_view scientific(text.data(), static_cast<size_t>(written.ptr - text.data()));
-  if (scientific.front() == '-') {
-    out += '-';
-    scientific.remove_prefix(1);
-  }
-  size_t e = scientific.find('e');
-  std::string digits;
-  for (char c : scientific.substr(0, e))
-    if (c != '.') digits += c;
-  int exponent = 0;
-  std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
-                  scientific.data() + scientific.size(), exponent);
-  const int count = static_cast<int>(digits.size());
-  const int point = exponent + 1;  // digits before the decimal point
-  if (count <= point && point <= 15) {
-    out += digits;
-    out.append(static_cast<size_t>(point - count), '0');
-    out += ".0";
-  } else if (0 < point && point <= 15) {
-    out.append(digits, 0, static_cast<size_t>(point));
-    out += '.';
-    out.append(digits, static_cast<size_t>(point));
-  } else if (-4 < point && point <= 0) {
-    out += "0.";
-    out.append(static_cast<size_t>(-point), '0');
-    out += digits;
-  } else {
-    out += digits[0];
-    if (count > 1) {
-      out += '.';
-      out.append(digits, 1);
-    }
-    out += exponent < 0 ? "e-" : "e+";
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude < 10) out += '0';
-    out += std::to_string(magnitude);
-  }
+  AppendDecimal(out, FromScientific({text.data(), static_cast<size_t>(written.ptr - text.data())}));
 }
 
-void AppendJsonDocument(std::string& out, const Json& json) {
+// A float is written as the double of its shortest text (fixed or scientific, whichever is
+// shorter). That double's shortest digits are the text's own: a double tells apart every pair
+// of texts of up to 15 digits, and the shortest text of a float never has more. So the text is
+// laid out directly.
+void AppendJsonNumber(JsonSink& out, float value) {
+  if (AppendSpecial(out, value)) return;
+  std::array<char, 64> text{};
+  auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+  std::string_view shortest(text.data(), static_cast<size_t>(written.ptr - text.data()));
+  AppendDecimal(out, shortest.find('e') != std::string_view::npos ? FromScientific(shortest)
+                                                                  : FromFixed(shortest));
+}
+
+void AppendJsonDocument(JsonSink& out, const Json& json) {
   switch (json.type()) {
     case Json::value_t::null:
-      out += "null";
+      out.Literal("null");
       return;
     case Json::value_t::boolean:
-      out += json.get<bool>() ? "true" : "false";
+      if (json.get<bool>())
+        out.Literal("true");
+      else
+        out.Literal("false");
       return;
     case Json::value_t::number_integer:
       AppendJsonNumber(out, json.get<int64_t>());
@@ -161,33 +249,38 @@ void AppendJsonDocument(std::string& out, const Json& json) {
       AppendJsonString(out, json.get_ref<const std::string&>());
       return;
     case Json::value_t::array: {
-      out += '[';
+      out.Put('[');
       bool first = true;
       for (const auto& element : json) {
-        if (!first) out += ',';
+        if (!first) out.Put(',');
         first = false;
         AppendJsonDocument(out, element);
       }
-      out += ']';
+      out.Put(']');
       return;
     }
     case Json::value_t::object: {
-      out += '{';
+      out.Put('{');
       bool first = true;
       for (const auto& [key, element] : json.items()) {
-        if (!first) out += ',';
+        if (!first) out.Put(',');
         first = false;
         AppendJsonString(out, key);
-        out += ':';
+        out.Put(':');
         AppendJsonDocument(out, element);
       }
-      out += '}';
+      out.Put('}');
       return;
     }
     default:
-      out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+      out.Put(json.dump(-1, ' ', false, Json::error_handler_t::replace));
       return;
   }
+}
+
+void AppendJsonDocument(std::string& out, const Json& json) {
+  JsonSink sink(out);
+  AppendJsonDocument(sink, json);
 }
 
 }  // namespace zorvik::engine::json_detail
