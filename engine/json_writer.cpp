@@ -54,7 +54,26 @@ void JsonSink::Grow(size_t count) {
   _out.resize(std::max({_out.capacity(), _out.size() * 2, _at + count, size_t{256}}));
 }
 
+// Printable ASCII but the quote and the backslash: written as it is.
+constexpr std::array<bool, 256> MakePlainTable() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}
+constexpr std::array<bool, 256> Plain = MakePlainTable();
+
 void AppendJsonString(JsonSink& out, std::string_view text) {
+  // Most texts of the game's records are plain: one copy.
+  size_t plain = 0;
+  while (plain < text.size() && Plain[static_cast<unsigned char>(text[plain])]) ++plain;
+  if (plain == text.size()) {
+    char* at = out.Room(text.size() + 2);
+    at[0] = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    at[text.size() + 1] = '"';
+    out.Advance(text.size() + 2);
+    return;
+  }
   const size_t start = out.Size();
   out.Put('"');
   const char* end = text.data() + text.size();
@@ -108,12 +127,20 @@ struct Decimal {
   int exponent = 0;
 };
 
+// Where the exponent of to_chars' text starts (its 'e', a few characters from the end), or the
+// text's size when it has none.
+size_t ExponentAt(std::string_view text) {
+  for (size_t at = text.size(); at > 0 && text.size() - at < 6; --at)
+    if (text[at - 1] == 'e') return at - 1;
+  return text.size();
+}
+
 // From to_chars' scientific form: "-d.ddde+XX".
 Decimal FromScientific(std::string_view text) {
   Decimal number;
   number.negative = text.front() == '-';
   if (number.negative) text.remove_prefix(1);
-  const size_t e = text.find('e');
+  const size_t e = ExponentAt(text);
   for (char c : text.substr(0, e))
     if (c != '.') number.digits[number.count++] = c;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
@@ -221,8 +248,8 @@ void AppendJsonNumber(JsonSink& out, float value) {
   std::array<char, 64> text{};
   auto written = std::to_chars(text.data(), text.data() + text.size(), value);
   std::string_view shortest(text.data(), static_cast<size_t>(written.ptr - text.data()));
-  AppendDecimal(out, shortest.find('e') != std::string_view::npos ? FromScientific(shortest)
-                                                                  : FromFixed(shortest));
+  AppendDecimal(out, ExponentAt(shortest) < shortest.size() ? FromScientific(shortest)
+                                                            : FromFixed(shortest));
 }
 
 void AppendJsonDocument(JsonSink& out, const Json& json) {
