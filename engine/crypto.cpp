@@ -63,26 +63,12 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 void Base64Encode(std::string_view bytes, std::string& text) {
-  text.resize((bytes.size() + 2) / 3 * 4);
-  const unsigned char* in = Bytes(bytes);
-  const unsigned char* inEnd = in + bytes.size() / 3 * 3;
-  char* out = text.data();
-  for (; in != inEnd; in += 3, out += 4) {
-    uint32_t triple = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
-    out[0] = Alphabet[triple >> 18];
-    out[1] = Alphabet[(triple >> 12) & 63];
-    out[2] = Alphabet[(triple >> 6) & 63];
-    out[3] = Alphabet[triple & 63];
-  }
-  size_t rest = bytes.size() % 3;
-  if (rest > 0) {
-    uint32_t triple = uint32_t{in[0]} << 16;
-    if (rest == 2) triple |= uint32_t{in[1]} << 8;
-    out[0] = Alphabet[triple >> 18];
-    out[1] = Alphabet[(triple >> 12) & 63];
-    out[2] = rest == 2 ? Alphabet[(triple >> 6) & 63] : '=';
-    out[3] = '=';
-  }
+  // OpenSSL's block encoder: the standard alphabet and padding, no line breaks, and a closing
+  // zero byte that is cut off again.
+  text.resize((bytes.size() + 2) / 3 * 4 + 1);
+  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes),
+                                static_cast<int>(bytes.size()));
+  text.resize(static_cast<size_t>(written));
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {

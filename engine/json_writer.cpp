@@ -243,13 +243,55 @@ void AppendJsonNumber(JsonSink& out, double value) {
 // shorter). That double's shortest digits are the text's own: a double tells apart every pair
 // of texts of up to 15 digits, and the shortest text of a float never has more. So the text is
 // laid out directly.
+// Amounts and rates in the records mostly have up to three decimals below a million: their
+// shortest text is the nearest decimal with the fewest decimals that reads back as the float.
+// (That decimal is exact in a double and never lies on a midpoint between floats that the
+// double would round onto, so reading it back through a double is exact.) True when written.
+bool AppendFewDecimals(JsonSink& out, float value) {
+  static constexpr double Scales[] = {1, 10, 100, 1000};
+  const double wide = value;
+  if (!(std::fabs(wide) < 1e6)) return false;
+  for (int decimals = 0; decimals < 4; ++decimals) {
+    const double scaled = std::nearbyint(wide * Scales[decimals]);
+    if (static_cast<float>(scaled / Scales[decimals]) != value) continue;
+    auto units = static_cast<int64_t>(std::fabs(scaled));
+    auto scale = static_cast<int64_t>(Scales[decimals]);
+    char* at = out.Room(32);
+    char* const begin = at;
+    if (std::signbit(value)) *at++ = '-';
+    at = std::to_chars(at, at + 16, units / scale).ptr;
+    *at++ = '.';
+    if (decimals == 0) {
+      *at++ = '0';
+    } else {
+      char fraction[4] = {'0', '0', '0', '0'};
+      std::to_chars_result written = std::to_chars(fraction, fraction + 4, units % scale);
+      const auto length = static_cast<int>(written.ptr - fraction);
+      // Leading zeros of the fraction, then its digits; its last digit is never zero, as fewer
+      // decimals would have read back already.
+      for (int zero = length; zero < decimals; ++zero) *at++ = '0';
+      at = std::copy(fraction, written.ptr, at);
+    }
+    out.Advance(static_cast<size_t>(at - begin));
+    return true;
+  }
+  return false;
+}
+
 void AppendJsonNumber(JsonSink& out, float value) {
-  if (AppendSpecial(out, value)) return;
+  if (AppendSpecial(out, value) || AppendFewDecimals(out, value)) return;
   std::array<char, 64> text{};
   auto written = std::to_chars(text.data(), text.data() + text.size(), value);
   std::string_view shortest(text.data(), static_cast<size_t>(written.ptr - text.data()));
-  AppendDecimal(out, ExponentAt(shortest) < shortest.size() ? FromScientific(shortest)
-                                                            : FromFixed(shortest));
+  const bool scientific = ExponentAt(shortest) < shortest.size();
+  // Fixed with a fraction is already the layout: such a float is above 1e-4 (below, the
+  // scientific text is the shorter) and has fewer than 15 digits before the point.
+  if (!scientific &&
+      std::any_of(shortest.begin(), shortest.end(), [](char c) { return c == '.'; })) {
+    out.Put(shortest);
+    return;
+  }
+  AppendDecimal(out, scientific ? FromScientific(shortest) : FromFixed(shortest));
 }
 
 void AppendJsonDocument(JsonSink& out, const Json& json) {

@@ -60,6 +60,13 @@ TEST(JsonWriter, WritesNumbersAsTheDocumentDoes) {
     ASSERT_EQ(ToJson(wide), ThroughDocument(wide)) << bits;
     ASSERT_EQ(ToJson(static_cast<int64_t>(bits)), ThroughDocument(static_cast<int64_t>(bits)));
   }
+  // Amounts and rates as the records hold them: few decimals, each side of zero.
+  for (int thousandths = -2000000; thousandths <= 2000000; thousandths += 7) {
+    float amount = static_cast<float>(thousandths) / 1000.0f;
+    ASSERT_EQ(ToJson(amount), ThroughDocument(amount)) << thousandths;
+    float large = amount * 977.0f;
+    ASSERT_EQ(ToJson(large), ThroughDocument(large)) << thousandths;
+  }
   EXPECT_EQ(ToJson(-0.0f), "-0.0");
   EXPECT_EQ(ToJson(std::numeric_limits<double>::quiet_NaN()), "null");
   EXPECT_EQ(ToJson(std::numeric_limits<float>::infinity()), "null");
