@@ -139,7 +139,7 @@ void Engine::Step(double deltaSeconds) {
   });
   EachInFrame([](Component& c) {
     if (c._started && !c._noUpdate && c.IsActiveAndEnabled())
-      GuardedCall("Update", [&] { c.Update(); });
+      GuardedCallNamed([&] { return c.HandlerName("Update"); }, [&] { c.Update(); });
   });
   EachInFrame([this](Component& c) {
     if (!c._invocations.empty() && !c.IsDestroyed()) c.StepInvocations(_time);
@@ -149,7 +149,7 @@ void Engine::Step(double deltaSeconds) {
   });
   EachInFrame([](Component& c) {
     if (c._started && !c._noLateUpdate && c.IsActiveAndEnabled())
-      GuardedCall("LateUpdate", [&] { c.LateUpdate(); });
+      GuardedCallNamed([&] { return c.HandlerName("LateUpdate"); }, [&] { c.LateUpdate(); });
   });
   EachInFrame([this](Component& c) {
     if (!c._routines.empty() && !c.IsDestroyed()) c.StepRoutines(true);
