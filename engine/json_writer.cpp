@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/json.h"
@@ -62,9 +63,23 @@ constexpr std::array<bool, 256> MakePlainTable() {
 }
 constexpr std::array<bool, 256> Plain = MakePlainTable();
 
+// Whether any of eight bytes needs care: a control character, a quote, a backslash or a byte of
+// a multi-byte character (the usual tests for a zero or a small byte in a word).
+bool WordNeedsCare(uint64_t word) {
+  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+  auto hasZero = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
+  uint64_t control = (word - Ones * 0x20) & ~word & Highs;
+  return (control | hasZero(word ^ (Ones * '"')) | hasZero(word ^ (Ones * '\\')) |
+          (word & Highs)) != 0;
+}
+
 void AppendJsonString(JsonSink& out, std::string_view text) {
   // Most texts of the game's records are plain: one copy.
   size_t plain = 0;
+  for (uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
+    std::memcpy(&word, text.data() + plain, 8);
+    if (WordNeedsCare(word)) break;
+  }
   while (plain < text.size() && Plain[static_cast<unsigned char>(text[plain])]) ++plain;
   if (plain == text.size()) {
     char* at = out.Room(text.size() + 2);
@@ -247,12 +262,19 @@ void AppendJsonNumber(JsonSink& out, double value) {
 // shortest text is the nearest decimal with the fewest decimals that reads back as the float.
 // (That decimal is exact in a double and never lies on a midpoint between floats that the
 // double would round onto, so reading it back through a double is exact.) True when written.
+// To the nearest whole number, halves to even, as nearbyint does in the default rounding mode
+// but without a call; for magnitudes below 2^52.
+double RoundToEven(double x) {
+  constexpr double Shift = 0x1p52;
+  return x >= 0 ? (x + Shift) - Shift : (x - Shift) + Shift;
+}
+
 bool AppendFewDecimals(JsonSink& out, float value) {
   static constexpr double Scales[] = {1, 10, 100, 1000};
   const double wide = value;
   if (!(std::fabs(wide) < 1e6)) return false;
   for (int decimals = 0; decimals < 4; ++decimals) {
-    const double scaled = std::nearbyint(wide * Scales[decimals]);
+    const double scaled = RoundToEven(wide * Scales[decimals]);
     if (static_cast<float>(scaled / Scales[decimals]) != value) continue;
     auto units = static_cast<int64_t>(std::fabs(scaled));
     auto scale = static_cast<int64_t>(Scales[decimals]);

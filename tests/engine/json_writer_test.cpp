@@ -43,6 +43,13 @@ TEST(JsonWriter, EscapesAndReplacesStringsAsTheDocumentDoes) {
       text += static_cast<char>(edges[random() % std::size(edges)]);
     texts.push_back(text);
   }
+  // Longer texts, read a word at a time: each edge byte at each place of a plain text.
+  for (unsigned char edge : edges)
+    for (size_t at = 0; at < 24; ++at) {
+      std::string text = "2024-03-10 10:00:00 abcd";
+      text[at] = static_cast<char>(edge);
+      texts.push_back(text);
+    }
   for (const std::string& text : texts) {
     std::string direct;
     json_detail::AppendJsonString(direct, text);
