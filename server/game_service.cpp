@@ -5,6 +5,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "server/ledger_text.h"
 
 namespace zorvik::server {
 
@@ -16,6 +17,11 @@ constexpr size_t kMaxWithdrawIdDigits = 20;
 
 bool IsReasonableId(std::string_view id) {
   return !id.empty() && id.size() <= kMaxIdLength;
+}
+
+// A WeChat identity is shown to the operator who pays it, so it must be plain text.
+bool IsPlainIdentity(std::string_view id) {
+  return IsReasonableId(id) && !HasControlCharacters(id);
 }
 
 bool IsDecimal(std::string_view text) {
@@ -53,7 +59,7 @@ bool GameService::IsKnownRequest(std::string_view id) {
          id == "withdraw";
 }
 
-std::optional<SessionRecord> GameService::FindSession(std::string_view token) {
+std::optional<LiveSession> GameService::FindSession(std::string_view token) {
   return _sessions.Find(token, _settings.Clock());
 }
 
@@ -108,8 +114,10 @@ ServiceReply GameService::SyncAdCount(const SessionRecord& session) {
 ServiceReply GameService::BindWeChat(const SessionRecord& session, std::string_view json) {
   auto request = engine::FromJson<BindWeChatReq>(json);
   if (!request) return BadRequest("bindwechat needs a BindWeChatReq");
-  if (!IsReasonableId(request->openId) || !IsReasonableId(request->userId))
-    return BadRequest("bindwechat needs an openId and a userId");
+  if (!IsPlainIdentity(request->openId) || !IsPlainIdentity(request->userId)) {
+    engine::Log::Info("bindwechat refused: the identity is empty, too long or not plain text");
+    return BadRequest("bindwechat needs a plain openId and userId of at most 128 bytes");
+  }
   BindResult result =
       _store.BindWeChat(session.PlayerId, request->openId, request->userId, _settings.Clock());
   if (result != BindResult::Bound)
@@ -121,8 +129,16 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
   auto request = engine::FromJson<WithdrawReq>(json);
   if (!request) return BadRequest("withdraw needs a WithdrawReq");
   if (!IsDecimal(request->withdrawId)) return BadRequest("withdrawId must be a decimal number");
+  auto row = Catalogue()->Find(request->withdrawId);
+  if (!row) {
+    engine::Log::Info("withdrawal " + request->withdrawId + " refused: no table row has this id");
+    auto player = _store.FindPlayer(session.PlayerId);
+    if (!player) throw SqliteError("the session's player is missing", 0);
+    return SuccessReply(
+        engine::ToJson(WithdrawResp{false, player->Counters.AdCoin, player->Counters.AdCount}));
+  }
   WithdrawalOutcome outcome =
-      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, _settings.Clock());
+      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, *row, _settings.Clock());
   if (outcome.Result == WithdrawalResult::Recorded)
     engine::Log::Info("withdrawal " + request->withdrawId + " recorded");
   else
@@ -132,6 +148,24 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
   return SuccessReply(
       engine::ToJson(WithdrawResp{outcome.Result == WithdrawalResult::Recorded,
                                   outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+}
+
+std::shared_ptr<const WithdrawalCatalogue> GameService::Catalogue() {
+  auto newest = _store.NewestVersion();
+  int version = newest ? newest->Version : 0;
+  {
+    std::lock_guard lock(_catalogueMutex);
+    if (version == _catalogueVersion) return _catalogue;
+  }
+  auto tablesJson = _store.TablesJson(version);
+  auto tables = tablesJson ? engine::FromJson<TableJson>(*tablesJson) : std::nullopt;
+  auto catalogue = std::make_shared<const WithdrawalCatalogue>(tables.value_or(TableJson{}));
+  std::lock_guard lock(_catalogueMutex);
+  if (version > _catalogueVersion) {
+    _catalogueVersion = version;
+    _catalogue = catalogue;
+  }
+  return catalogue;
 }
 
 }  // namespace zorvik::server

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "server/server_store.h"
 #include "server/session_registry.h"
 #include "server/wire_records.h"
+#include "server/withdrawal_catalogue.h"
 
 namespace zorvik::server {
 
@@ -53,17 +56,22 @@ class GameService {
   // Every other request id, for the player of `session`.
   ServiceReply Handle(std::string_view id, const SessionRecord& session, std::string_view json);
 
-  std::optional<SessionRecord> FindSession(std::string_view token);
+  std::optional<LiveSession> FindSession(std::string_view token);
 
  private:
   ServiceReply AddAdCount(const SessionRecord& session, std::string_view json);
   ServiceReply SyncAdCount(const SessionRecord& session);
   ServiceReply BindWeChat(const SessionRecord& session, std::string_view json);
   ServiceReply Withdraw(const SessionRecord& session, std::string_view json);
+  // The withdrawal rows of the newest published tables.
+  std::shared_ptr<const WithdrawalCatalogue> Catalogue();
 
   ServerStore& _store;
   ServiceSettings _settings;
   SessionRegistry _sessions;
+  std::mutex _catalogueMutex;
+  int _catalogueVersion = 0;
+  std::shared_ptr<const WithdrawalCatalogue> _catalogue = std::make_shared<WithdrawalCatalogue>();
 };
 
 }  // namespace zorvik::server

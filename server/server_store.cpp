@@ -217,19 +217,23 @@ BindResult ServerStore::BindWeChat(int64_t playerId, std::string_view openId,
 }
 
 WithdrawalOutcome ServerStore::RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
-                                                 int64_t nowMs) {
+                                                 const WithdrawalRow& row, int64_t nowMs) {
   return _writes->Write<WithdrawalOutcome>([&](SqliteDb& db) -> WithdrawalOutcome {
     auto counters = ReadCounters(db, playerId);
     if (!counters) throw SqliteError("no such player", 0);
     // UNIQUE(player_id, withdraw_id) makes the second request of an id record nothing.
     db.Prepare(
-          "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms) "
-          "SELECT id, ?2, open_id, user_id, ?3 FROM players "
+          "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms, "
+          "ladder, table_row, amount_yuan) "
+          "SELECT id, ?2, open_id, user_id, ?3, ?4, ?5, ?6 FROM players "
           "WHERE id = ?1 AND open_id IS NOT NULL "
           "ON CONFLICT(player_id, withdraw_id) DO NOTHING")
         .Bind(1, playerId)
         .Bind(2, withdrawId)
         .Bind(3, nowMs)
+        .Bind(4, LadderName(row.Ladder))
+        .Bind(5, row.RowId)
+        .BindReal(6, row.AmountYuan)
         .Run();
     if (db.Changes() == 1) return {WithdrawalResult::Recorded, *counters};
     auto bound = db.Prepare("SELECT open_id IS NOT NULL FROM players WHERE id = ?1");
@@ -243,7 +247,8 @@ std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<Withdraw
   auto db = BorrowReader();
   auto select = db->Prepare(
       "SELECT w.id, p.guid, w.withdraw_id, w.open_id, w.user_id, w.state, w.requested_ms, "
-      "w.settled_ms FROM withdrawals w JOIN players p ON p.id = w.player_id "
+      "w.settled_ms, w.ladder, w.table_row, w.amount_yuan, p.ad_count, p.benefit_count "
+      "FROM withdrawals w JOIN players p ON p.id = w.player_id "
       "WHERE ?1 IS NULL OR w.state = ?1 ORDER BY w.id");
   if (state)
     select.Bind(1, StateName(*state));
@@ -260,6 +265,17 @@ std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<Withdraw
     entry.State = ParseWithdrawalState(select.Text(5)).value_or(WithdrawalState::Pending);
     entry.RequestedMs = select.Int(6);
     if (!select.IsNull(7)) entry.SettledMs = select.Int(7);
+    if (!select.IsNull(10)) {
+      WithdrawalRow row;
+      row.Ladder = select.Text(8) == LadderName(WithdrawalLadder::DailyBenefit)
+                       ? WithdrawalLadder::DailyBenefit
+                       : WithdrawalLadder::NewPlayer;
+      row.RowId = ClampToInt(select.Int(9));
+      row.AmountYuan = select.Real(10);
+      entry.Row = row;
+    }
+    entry.AdCount = ClampToInt(select.Int(11));
+    entry.BenefitCount = ClampToInt(select.Int(12));
     entries.push_back(std::move(entry));
   }
   return entries;

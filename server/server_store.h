@@ -10,6 +10,7 @@
 
 #include "server/sqlite_db.h"
 #include "server/wal_checkpointer.h"
+#include "server/withdrawal_catalogue.h"
 #include "server/write_batcher.h"
 
 namespace zorvik::server {
@@ -64,6 +65,12 @@ struct WithdrawalEntry {
   WithdrawalState State = WithdrawalState::Pending;
   int64_t RequestedMs = 0;
   std::optional<int64_t> SettledMs;
+  // The row the id mapped to when it was requested; none for requests recorded before the
+  // ledger kept amounts.
+  std::optional<WithdrawalRow> Row;
+  // The player's counters as the server has them now.
+  int AdCount = 0;
+  int BenefitCount = 0;
 };
 
 enum class SettleResult { Settled, NotFound, AlreadySettled };
@@ -98,8 +105,10 @@ class ServerStore {
                                  int64_t nowMs, int64_t minIntervalMs);
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs);
-  // Records a request in the ledger; one withdrawId of a player is recorded at most once.
-  WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId, int64_t nowMs);
+  // Records a request for `row` in the ledger; one withdrawId of a player is recorded at most
+  // once.
+  WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
+                                      const WithdrawalRow& row, int64_t nowMs);
   std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state);
   SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome, int64_t nowMs);
 

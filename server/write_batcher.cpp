@@ -35,11 +35,13 @@ WriteBatcher::~WriteBatcher() {
 void WriteBatcher::Run(const std::function<void(SqliteDb&)>& write) {
   Pending pending;
   pending.Write = &write;
-  std::unique_lock lock(_mutex);
-  if (_stopping) throw SqliteError("the store is closing", 0);
-  _queue.push_back(&pending);
+  {
+    std::lock_guard lock(_mutex);
+    if (_stopping) throw SqliteError("the store is closing", 0);
+    _queue.push_back(&pending);
+  }
   _queued.notify_one();
-  _committed.wait(lock, [&] { return pending.Done; });
+  pending.Done.acquire();
   if (pending.Error) std::rethrow_exception(pending.Error);
 }
 
@@ -61,7 +63,7 @@ void WriteBatcher::Loop() {
     // fewer, larger commits: each commit rewrites whole pages, however little it changes.
     if (lastBatch > 1)
       _queued.wait_for(lock, kLinger, [&] { return _stopping || _queue.size() >= lastBatch; });
-    std::deque<Pending*> batch;
+    std::vector<Pending*> batch;
     while (!_queue.empty() && batch.size() < kMaxBatch) {
       batch.push_back(_queue.front());
       _queue.pop_front();
@@ -69,9 +71,8 @@ void WriteBatcher::Loop() {
     lastBatch = batch.size();
     lock.unlock();
     RunBatch(batch);
+    for (Pending* pending : batch) pending->Done.release();
     lock.lock();
-    for (Pending* pending : batch) pending->Done = true;
-    _committed.notify_all();
     bool finish = _db->WalFrames() > kMaxWalPages;
     if (_checkpointCopiedPages) {
       // A log that started over since the request is shorter than what was copied of it.
@@ -97,39 +98,45 @@ void WriteBatcher::CatchUpCheckpoint() {
   }
 }
 
-void WriteBatcher::RunBatch(const std::deque<Pending*>& batch) {
-  try {
-    _db->Prepare("BEGIN IMMEDIATE").Run();
-  } catch (...) {
-    for (Pending* pending : batch) pending->Error = std::current_exception();
-    return;
-  }
-  for (Pending* pending : batch) {
+void WriteBatcher::RunBatch(std::vector<Pending*> batch) {
+  while (!batch.empty()) {
     try {
-      _db->Prepare("SAVEPOINT write").Run();
-      (*pending->Write)(*_db);
-      _db->Prepare("RELEASE write").Run();
+      _db->Prepare("BEGIN IMMEDIATE").Run();
     } catch (...) {
-      pending->Error = std::current_exception();
+      for (Pending* pending : batch) pending->Error = std::current_exception();
+      return;
+    }
+    auto failed = batch.end();
+    for (auto pending = batch.begin(); pending != batch.end(); ++pending) {
       try {
-        _db->Prepare("ROLLBACK TO write").Run();
-        _db->Prepare("RELEASE write").Run();
-      } catch (const SqliteError&) {
-        // The store ended the transaction itself; the commit below reports it to everyone.
+        (*(*pending)->Write)(*_db);
+      } catch (...) {
+        (*pending)->Error = std::current_exception();
+        failed = pending;
+        break;
       }
     }
-  }
-  try {
-    _db->Prepare("COMMIT").Run();
-  } catch (...) {
-    std::exception_ptr failure = std::current_exception();
-    try {
-      _db->Prepare("ROLLBACK").Run();
-    } catch (const SqliteError&) {
-      // Nothing left to undo.
+    if (failed != batch.end()) {
+      try {
+        _db->Prepare("ROLLBACK").Run();
+      } catch (const SqliteError&) {
+        // The store ended the transaction itself.
+      }
+      batch.erase(failed);
+      continue;
     }
-    for (Pending* pending : batch)
-      if (!pending->Error) pending->Error = failure;
+    try {
+      _db->Prepare("COMMIT").Run();
+    } catch (...) {
+      std::exception_ptr failure = std::current_exception();
+      try {
+        _db->Prepare("ROLLBACK").Run();
+      } catch (const SqliteError&) {
+        // Nothing left to undo.
+      }
+      for (Pending* pending : batch) pending->Error = failure;
+    }
+    return;
   }
 }
 

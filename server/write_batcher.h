@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
+#include <vector>
 
 #include "server/sqlite_db.h"
 
@@ -17,7 +19,10 @@ namespace zorvik::server {
 
 // Runs the writes of many threads on one connection and thread, committing the writes that
 // queue up meanwhile together (a group commit). Each write is acknowledged only once the
-// transaction that holds it is committed, and a write that fails is undone on its own.
+// transaction that holds it is committed. A write that fails undoes its whole batch, which then
+// runs again without it: cheaper than a savepoint around every write, as writes rarely fail.
+// Writes may therefore run more than once before their commit, and must leave their result
+// only in what they assign.
 //
 // The write-ahead log only starts over once a checkpoint has copied all of it while nothing
 // was written, which a background checkpoint under steady load never sees. So the writer thread
@@ -52,17 +57,17 @@ class WriteBatcher {
   struct Pending {
     const std::function<void(SqliteDb&)>* Write = nullptr;
     std::exception_ptr Error;
-    bool Done = false;
+    // Each waiter is woken on its own once its batch is committed.
+    std::binary_semaphore Done{0};
   };
 
   void Loop();
-  void RunBatch(const std::deque<Pending*>& batch);
+  void RunBatch(std::vector<Pending*> batch);
   void CatchUpCheckpoint();
 
   std::unique_ptr<SqliteDb> _db;
   std::mutex _mutex;
   std::condition_variable _queued;
-  std::condition_variable _committed;
   std::deque<Pending*> _queue;
   bool _stopping = false;
   std::optional<int> _checkpointCopiedPages;
