@@ -19,6 +19,9 @@ namespace http = boost::beast::http;
 namespace {
 
 // A header that is not HTTP or breaks a limit, as opposed to a client that left or timed out.
+constexpr auto kDrainTime = std::chrono::seconds(1);
+constexpr size_t kDrainChunk = 16 * 1024;
+
 bool IsMalformed(beast::error_code error) {
   return error && error.category() == make_error_code(http::error::bad_method).category() &&
          error != http::error::end_of_stream && error != http::error::partial_message;
@@ -96,6 +99,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     _response = {};
     _handlers.Refuse(status, _response);
     _response.keep_alive(false);
+    _refused = true;
     Write();
   }
 
@@ -104,9 +108,29 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     _stream.expires_after(_limits.RequestTimeout);
     http::async_write(_stream, _response,
                       [self = shared_from_this()](beast::error_code error, size_t) {
+                        if (!error && self->_refused) return self->Drain();
                         if (error || !self->_response.keep_alive()) return self->Close();
                         self->ReadHeader();
                       });
+  }
+
+  // A refused client may still be sending the body it announced. Closing with its bytes
+  // unread would reset the connection and could destroy the refusal before the client reads
+  // it, so the rest is read and dropped for a moment first.
+  void Drain() {
+    beast::error_code ignored;
+    _stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+    _stream.expires_after(kDrainTime);
+    _drain = std::make_unique<char[]>(kDrainChunk);
+    DrainSome();
+  }
+
+  void DrainSome() {
+    _stream.async_read_some(boost::asio::buffer(_drain.get(), kDrainChunk),
+                            [self = shared_from_this()](beast::error_code error, size_t) {
+                              if (error) return self->Close();
+                              self->DrainSome();
+                            });
   }
 
   void Close() {
@@ -123,6 +147,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   const HttpLimits& _limits;
   HttpConnections& _connections;
   bool _waiting = false;
+  bool _refused = false;
+  std::unique_ptr<char[]> _drain;
 };
 
 void HttpConnections::CloseAll() {

@@ -1,6 +1,8 @@
 #include "server/server_cli.h"
 
+#include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -77,6 +79,16 @@ int Serve(const CommandLine& line) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  // Each connection is a file; idle ones cost nothing else, so allow as many as the system does.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  // Requests allocate and free small blocks on many threads; returning freed memory to the
+  // system after each of them makes the kernel flush every core's page tables.
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
   auto store = OpenStore(line.Db);
   if (!store) return 1;
