@@ -186,9 +186,8 @@ GameServer::GameServer(ServerStore& store, ServerOptions options)
   if (!_fixedKey.Valid())
     throw std::invalid_argument("the server key must be 16 or 32 characters long");
   _limits.MaxBodyBytes = _options.MaxBodyBytes;
-  _handlers.Handle = [this](const HttpRequest& request, HttpResponse& response) {
-    Handle(request, response);
-  };
+  _handlers.Handle = [this](const HttpRequest& request, HttpResponse& response,
+                            HttpHandlers::Done done) { Handle(request, response, done); };
   _handlers.Refuse = [this](unsigned status, HttpResponse& response) { Refuse(status, response); };
   _network = std::make_unique<Network>(std::max(_options.Threads, 2), _handlers, _limits);
 }
@@ -212,24 +211,26 @@ void GameServer::Stop() {
   _network->Stop();
 }
 
-void GameServer::Handle(const HttpRequest& request, HttpResponse& response) {
+void GameServer::Handle(const HttpRequest& request, HttpResponse& response,
+                        const HttpHandlers::Done& done) {
   std::string_view target = View(request.target());
   std::string_view path = target.substr(0, target.find('?'));
-  try {
-    if (request.method() == http::verb::post) {
-      if (path == "/") return HandleGame(request, response, View(request["url"]));
-      if (auto id = GameRequestId(path)) return HandleGame(request, response, *id);
-    } else if (request.method() == http::verb::get) {
-      if (path == "/version.json") return HandleVersion(request, response);
-      if (auto version = TablesVersion(path)) return HandleTables(*version, response);
-    }
-    // An unknown address still gets an envelope, under the fixed key as nothing else is known
-    // about the caller.
-    Answer(response, FailureReply(404, kErrorUnknownRequest, "no such address"), _fixedKey);
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("request failed with an unexpected error: ") + error.what());
-    SetContent(response, 500, "server error", "text/plain");
+  if (request.method() == http::verb::post) {
+    if (path == "/") return HandleGame(request, response, View(request["url"]), done);
+    if (auto id = GameRequestId(path)) return HandleGame(request, response, *id, done);
+  } else if (request.method() == http::verb::get) {
+    if (path == "/version.json")
+      HandleVersion(request, response);
+    else if (auto version = TablesVersion(path))
+      HandleTables(*version, response);
+    else
+      Answer(response, FailureReply(404, kErrorUnknownRequest, "no such address"), _fixedKey);
+    return done(nullptr);
   }
+  // An unknown address still gets an envelope, under the fixed key as nothing else is known
+  // about the caller.
+  Answer(response, FailureReply(404, kErrorUnknownRequest, "no such address"), _fixedKey);
+  done(nullptr);
 }
 
 void GameServer::Refuse(unsigned status, HttpResponse& response) {
@@ -237,39 +238,38 @@ void GameServer::Refuse(unsigned status, HttpResponse& response) {
   Answer(response, FailureReply(static_cast<int>(status), kErrorBadRequest, what), _fixedKey);
 }
 
-void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response,
-                            std::string_view id) {
-  if (!GameService::IsKnownRequest(id)) {
-    Answer(response, FailureReply(404, kErrorUnknownRequest, "unknown request"), _fixedKey);
-    return;
-  }
+void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
+                            const HttpHandlers::Done& done) {
+  auto answer = [&](const ServiceReply& reply, const crypto::AesEcb& cipher) {
+    Answer(response, reply, reply.UnderFixedKey ? _fixedKey : cipher);
+    done(nullptr);
+  };
+  if (!GameService::IsKnownRequest(id))
+    return answer(FailureReply(404, kErrorUnknownRequest, "unknown request"), _fixedKey);
   try {
     if (id == "connect") {
-      auto json = Decode(request.body(), _fixedKey);
-      if (!json) {
-        Answer(response, FailureReply(400, kErrorBadRequest, "undecodable body"), _fixedKey);
-        return;
-      }
+      auto json = Decode(View(request.body()), _fixedKey);
+      if (!json) return answer(FailureReply(400, kErrorBadRequest, "undecodable body"), _fixedKey);
       std::optional<SessionRecord> opened;
-      Answer(response, _service.Connect(*json, opened), _fixedKey);
-      return;
+      return answer(_service.Connect(*json, opened), _fixedKey);
     }
     auto session = _service.FindSession(View(request["token"]));
-    if (!session) {
-      Answer(response, FailureReply(401, kErrorUnknownSession, "unknown session"), _fixedKey);
-      return;
-    }
-    const crypto::AesEcb& sessionKey = *session->Cipher;
+    if (!session)
+      return answer(FailureReply(401, kErrorUnknownSession, "unknown session"), _fixedKey);
     std::optional<std::string> json = std::string();
-    if (!request.body().empty()) json = Decode(request.body(), sessionKey);
-    if (!json) {
-      Answer(response, FailureReply(400, kErrorBadRequest, "undecodable body"), sessionKey);
-      return;
-    }
-    Answer(response, _service.Handle(id, session->Record, *json), sessionKey);
-  } catch (const std::exception& error) {
-    engine::Log::Error("request " + std::string(id) + " failed: " + error.what());
-    Answer(response, FailureReply(500, kErrorServer, "server error"), _fixedKey);
+    if (!request.body().empty()) json = Decode(View(request.body()), *session->Cipher);
+    if (!json)
+      return answer(FailureReply(400, kErrorBadRequest, "undecodable body"), *session->Cipher);
+    // The reply may come on the store's writer thread, so the answer is encrypted on the
+    // connection's.
+    _service.Handle(id, session->Record, *json,
+                    [this, &response, done, cipher = session->Cipher](ServiceReply reply) {
+                      done([this, &response, cipher, reply = std::move(reply)] {
+                        Answer(response, reply, reply.UnderFixedKey ? _fixedKey : *cipher);
+                      });
+                    });
+  } catch (...) {
+    answer(ServerErrorReply(id, std::current_exception()), _fixedKey);
   }
 }
 

@@ -50,9 +50,10 @@ class GameServer {
  private:
   class Network;
 
-  void Handle(const HttpRequest& request, HttpResponse& response);
+  void Handle(const HttpRequest& request, HttpResponse& response, const HttpHandlers::Done& done);
   void Refuse(unsigned status, HttpResponse& response);
-  void HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id);
+  void HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
+                  const HttpHandlers::Done& done);
   void HandleVersion(const HttpRequest& request, HttpResponse& response);
   void HandleTables(int version, HttpResponse& response);
   std::optional<std::string> Bundle(int version);

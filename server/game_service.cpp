@@ -49,6 +49,20 @@ ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg) {
           Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})}};
 }
 
+ServiceReply ServerErrorReply(std::string_view id, std::exception_ptr error) {
+  std::string what = "an unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+  }
+  engine::Log::Error("request " + std::string(id) + " failed: " + what);
+  ServiceReply reply = FailureReply(500, kErrorServer, "server error");
+  reply.UnderFixedKey = true;
+  return reply;
+}
+
 GameService::GameService(ServerStore& store, ServiceSettings settings)
     : _store(store),
       _settings(std::move(settings)),
@@ -80,28 +94,32 @@ ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRe
                                  player.Counters.AdCount, !player.Bound}));
 }
 
-ServiceReply GameService::Handle(std::string_view id, const SessionRecord& session,
-                                 std::string_view json) {
-  if (id == "addadcount") return AddAdCount(session, json);
-  if (id == "syncadcount") return SyncAdCount(session);
-  if (id == "bindwechat") return BindWeChat(session, json);
-  if (id == "withdraw") return Withdraw(session, json);
-  return FailureReply(404, kErrorUnknownRequest, "unknown request");
+void GameService::Handle(std::string_view id, const SessionRecord& session, std::string_view json,
+                         Reply reply) {
+  if (id == "addadcount") return AddAdCount(session, json, std::move(reply));
+  if (id == "syncadcount") return reply(SyncAdCount(session));
+  if (id == "bindwechat") return reply(BindWeChat(session, json));
+  if (id == "withdraw") return reply(Withdraw(session, json));
+  reply(FailureReply(404, kErrorUnknownRequest, "unknown request"));
 }
 
-ServiceReply GameService::AddAdCount(const SessionRecord& session, std::string_view json) {
+void GameService::AddAdCount(const SessionRecord& session, std::string_view json, Reply reply) {
   auto request = engine::FromJson<AddAdCountReq>(json);
-  if (!request) return BadRequest("addadcount needs an AddAdCountReq");
+  if (!request) return reply(BadRequest("addadcount needs an AddAdCountReq"));
   if (request->adType != static_cast<int>(SyncAdType::Normal) &&
       request->adType != static_cast<int>(SyncAdType::DailyBenifit))
-    return BadRequest("adType must be 1 or 2");
-  AdReportOutcome outcome =
-      _store.RecordAdReport(session.PlayerId, request->adType, engine::ToJson(request->aAdInfo),
-                            _settings.Clock(), _settings.MinAdIntervalMs);
-  if (outcome.Result == AdReportResult::TooSoon)
-    return FailureReply(200, kErrorTooFrequent, "video reported too soon after the previous one");
-  return SuccessReply(
-      engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+    return reply(BadRequest("adType must be 1 or 2"));
+  _store.RecordAdReportThen(
+      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), _settings.Clock(),
+      _settings.MinAdIntervalMs,
+      [reply = std::move(reply)](AdReportOutcome outcome, std::exception_ptr error) {
+        if (error) return reply(ServerErrorReply("addadcount", error));
+        if (outcome.Result == AdReportResult::TooSoon)
+          return reply(FailureReply(200, kErrorTooFrequent,
+                                    "video reported too soon after the previous one"));
+        reply(SuccessReply(
+            engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount})));
+      });
 }
 
 ServiceReply GameService::SyncAdCount(const SessionRecord& session) {

@@ -1,5 +1,7 @@
 #include "server/http_connection.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/string.hpp>
@@ -90,8 +92,20 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     const HttpRequest& request = _parser->get();
     _response = {};
     _response.version(request.version());
-    _handlers.Handle(request, _response);
-    _response.keep_alive(request.keep_alive() && !_connections._closing);
+    // The work guard keeps this thread's context running while the answer is under way.
+    _handlers.Handle(
+        request, _response,
+        [self = shared_from_this(), guard = boost::asio::make_work_guard(_stream.get_executor())](
+            std::function<void()> finish) {
+          boost::asio::post(self->_stream.get_executor(), [self, finish = std::move(finish)] {
+            if (finish) finish();
+            self->OnAnswered();
+          });
+        });
+  }
+
+  void OnAnswered() {
+    _response.keep_alive(_parser->get().keep_alive() && !_connections._closing);
     Write();
   }
 

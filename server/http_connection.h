@@ -22,8 +22,13 @@ struct HttpLimits {
 };
 
 struct HttpHandlers {
-  // Answers a whole request; runs on the connection's thread and may block on the store.
-  std::function<void(const HttpRequest&, HttpResponse&)> Handle;
+  // Called once, from any thread, when the answer is known: `finish` (may be empty) then runs on
+  // the connection's own thread to fill in the response, which is written right after.
+  using Done = std::function<void(std::function<void()> finish)>;
+  // Answers a whole request: runs on the connection's thread and fills in the response itself
+  // or through `done`'s `finish`, then or later. Request and response stay untouched until
+  // then.
+  std::function<void(const HttpRequest&, HttpResponse&, Done done)> Handle;
   // Answers a request refused on its header alone (413, 400); the connection closes after it.
   std::function<void(unsigned status, HttpResponse&)> Refuse;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -103,6 +105,11 @@ class ServerStore {
   // `minIntervalMs` before `nowMs`; the check and the count are one atomic step.
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
                                  int64_t nowMs, int64_t minIntervalMs);
+  // RecordAdReport() without waiting: `then` gets the outcome, or why the store failed, on the
+  // store's writer thread once the report is committed, and must not block.
+  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
+                          int64_t minIntervalMs,
+                          std::function<void(AdReportOutcome, std::exception_ptr)> then);
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs);
   // Records a request for `row` in the ledger; one withdrawId of a player is recorded at most

@@ -32,17 +32,36 @@ WriteBatcher::~WriteBatcher() {
   _thread.join();
 }
 
-void WriteBatcher::Run(const std::function<void(SqliteDb&)>& write) {
-  Pending pending;
-  pending.Write = &write;
+void WriteBatcher::Submit(Write write, Done done) {
+  auto pending = std::make_unique<Pending>();
+  pending->Run = std::move(write);
+  pending->Told = std::move(done);
   {
     std::lock_guard lock(_mutex);
     if (_stopping) throw SqliteError("the store is closing", 0);
-    _queue.push_back(&pending);
+    _queue.push_back(std::move(pending));
   }
   _queued.notify_one();
-  pending.Done.acquire();
-  if (pending.Error) std::rethrow_exception(pending.Error);
+}
+
+void WriteBatcher::Run(const Write& write) {
+  // Each waiter has its own wake-up, so a commit wakes exactly the writes it holds.
+  struct Waiter {
+    std::mutex Mutex;
+    std::condition_variable Committed;
+    bool Done = false;
+    std::exception_ptr Error;
+  } waiter;
+  Submit([&write](SqliteDb& db) { write(db); },
+         [&waiter](std::exception_ptr error) {
+           std::lock_guard lock(waiter.Mutex);
+           waiter.Error = error;
+           waiter.Done = true;
+           waiter.Committed.notify_one();
+         });
+  std::unique_lock lock(waiter.Mutex);
+  waiter.Committed.wait(lock, [&] { return waiter.Done; });
+  if (waiter.Error) std::rethrow_exception(waiter.Error);
 }
 
 void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait) {
@@ -63,15 +82,18 @@ void WriteBatcher::Loop() {
     // fewer, larger commits: each commit rewrites whole pages, however little it changes.
     if (lastBatch > 1)
       _queued.wait_for(lock, kLinger, [&] { return _stopping || _queue.size() >= lastBatch; });
-    std::vector<Pending*> batch;
+    std::vector<std::unique_ptr<Pending>> batch;
     while (!_queue.empty() && batch.size() < kMaxBatch) {
-      batch.push_back(_queue.front());
+      batch.push_back(std::move(_queue.front()));
       _queue.pop_front();
     }
     lastBatch = batch.size();
     lock.unlock();
-    RunBatch(batch);
-    for (Pending* pending : batch) pending->Done.release();
+    std::vector<Pending*> writes;
+    for (auto& pending : batch) writes.push_back(pending.get());
+    RunBatch(std::move(writes));
+    for (auto& pending : batch) pending->Told(pending->Error);
+    batch.clear();
     lock.lock();
     bool finish = _db->WalFrames() > kMaxWalPages;
     if (_checkpointCopiedPages) {
@@ -109,7 +131,7 @@ void WriteBatcher::RunBatch(std::vector<Pending*> batch) {
     auto failed = batch.end();
     for (auto pending = batch.begin(); pending != batch.end(); ++pending) {
       try {
-        (*(*pending)->Write)(*_db);
+        (*pending)->Run(*_db);
       } catch (...) {
         (*pending)->Error = std::current_exception();
         failed = pending;

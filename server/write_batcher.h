@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -36,9 +35,17 @@ class WriteBatcher {
   WriteBatcher(const WriteBatcher&) = delete;
   WriteBatcher& operator=(const WriteBatcher&) = delete;
 
+  using Write = std::function<void(SqliteDb&)>;
+  // Told on the writer thread once the write is committed, or why it is not; must not block.
+  using Done = std::function<void(std::exception_ptr)>;
+
+  // Runs `write` inside the next transaction and calls `done` once it is committed, with what
+  // `write` threw or the failure of the commit.
+  void Submit(Write write, Done done);
+
   // Runs `write` inside the next transaction and returns once it is committed. Rethrows what
   // `write` threw, or the failure of the commit.
-  void Run(const std::function<void(SqliteDb&)>& write);
+  void Run(const Write& write);
 
   // Run() for a write with a result.
   // Has the writer thread, after its next batch, finish the checkpoint that has copied
@@ -47,18 +54,27 @@ class WriteBatcher {
   void FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait);
 
   template <class Result, class Op>
-  Result Write(Op&& op) {
+  Result RunWith(Op&& op) {
     std::optional<Result> result;
     Run([&](SqliteDb& db) { result.emplace(op(db)); });
     return std::move(*result);
   }
 
+  // Submit() for a write with a result: `then(result, error)` on the writer thread.
+  template <class Result, class Op, class Then>
+  void SubmitWith(Op op, Then then) {
+    auto result = std::make_shared<Result>();
+    Submit([result, op = std::move(op)](SqliteDb& db) { *result = op(db); },
+           [result, then = std::move(then)](std::exception_ptr error) {
+             then(std::move(*result), error);
+           });
+  }
+
  private:
   struct Pending {
-    const std::function<void(SqliteDb&)>* Write = nullptr;
+    Write Run;
+    Done Told;
     std::exception_ptr Error;
-    // Each waiter is woken on its own once its batch is committed.
-    std::binary_semaphore Done{0};
   };
 
   void Loop();
@@ -68,7 +84,7 @@ class WriteBatcher {
   std::unique_ptr<SqliteDb> _db;
   std::mutex _mutex;
   std::condition_variable _queued;
-  std::deque<Pending*> _queue;
+  std::deque<std::unique_ptr<Pending>> _queue;
   bool _stopping = false;
   std::optional<int> _checkpointCopiedPages;
   int64_t _checkpointsSeen = 0;
