@@ -6,9 +6,9 @@ namespace zorvik::server {
 
 namespace {
 
-// Bounds the time the first write of a batch waits for the last.
+// Writes that come while a batch commits wait for the next one, so batches grow with the load
+// by themselves; this bounds the time the first write of a batch waits for the last.
 constexpr size_t kMaxBatch = 256;
-constexpr auto kLinger = std::chrono::microseconds(200);
 // Pages (of 4 KiB) of write-ahead log the writer copies itself when asked: few enough for a
 // pause of little more than the two disk flushes a checkpoint takes.
 constexpr int kMaxPagesLeft = 1024;
@@ -73,21 +73,15 @@ void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds w
 }
 
 void WriteBatcher::Loop() {
-  size_t lastBatch = 0;
   std::unique_lock lock(_mutex);
   while (true) {
     _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
     if (_queue.empty()) return;
-    // While writes come in parallel, waiting a moment for as many as came last time makes
-    // fewer, larger commits: each commit rewrites whole pages, however little it changes.
-    if (lastBatch > 1)
-      _queued.wait_for(lock, kLinger, [&] { return _stopping || _queue.size() >= lastBatch; });
     std::vector<std::unique_ptr<Pending>> batch;
     while (!_queue.empty() && batch.size() < kMaxBatch) {
       batch.push_back(std::move(_queue.front()));
       _queue.pop_front();
     }
-    lastBatch = batch.size();
     lock.unlock();
     std::vector<Pending*> writes;
     for (auto& pending : batch) writes.push_back(pending.get());

@@ -6,6 +6,12 @@
 # Aims: "addadcount" at 0.5x the GET rate or more at 8 and 64 connections; p99 under 10 ms at
 # 1,000 connections.
 #
+# Up to 64 connections each sends its next request as soon as the last is answered, which
+# measures the server's rate. A thousand connections at that pace would only measure a queue
+# (its latency is 1,000 divided by the rate), so from 1,000 on every connection waits
+# $ZORVIK_BENCH_PAUSE_MS (default 100 ms) after each answer, like many phones each reporting
+# now and then: that measures the latency of a busy server with many players.
+#
 #   bench/server/addadcount.sh [SECONDS] [CONNECTIONS...]   (default 10 seconds; 8 64 1000)
 #
 # Uses the build in $ZORVIK_BUILD_DIR (default build/); installs wrk when it is missing.
@@ -122,15 +128,22 @@ function done(summary, latency, requests)
 end
 EOF
 
-measure() { # CONNECTIONS LUA URL
+pause_ms=${ZORVIK_BENCH_PAUSE_MS:-100}
+for script in get addadcount; do
+  { cat "$work/$script.lua"; echo "function delay() return $pause_ms end"; } >"$work/$script-paced.lua"
+done
+
+measure() { # CONNECTIONS SCRIPT URL
   local threads=$(($1 < $players ? $1 : $players))
-  wrk -t"$threads" -c"$1" -d"${seconds}s" --timeout 10s --latency -s "$2" "$3" | grep '^RESULT'
+  local script="$work/$2.lua"
+  [ "$1" -ge 1000 ] && script="$work/$2-paced.lua"
+  wrk -t"$threads" -c"$1" -d"${seconds}s" --timeout 10s --latency -s "$script" "$3" | grep '^RESULT'
 }
 
 summary=()
 for connections in "${connection_counts[@]}"; do
-  static=$(measure "$connections" "$work/get.lua" "${base}version.json")
-  report=$(measure "$connections" "$work/addadcount.lua" "$base")
+  static=$(measure "$connections" get "${base}version.json")
+  report=$(measure "$connections" addadcount "$base")
   summary+=("$connections|$static|$report")
 done
 
