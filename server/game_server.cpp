@@ -85,9 +85,10 @@ std::optional<int> TablesVersion(std::string_view path) {
 class GameServer::Network {
  public:
   struct Worker {
+    // Outlives the context, whose handlers may still hold connections when it goes.
+    HttpConnections Connections;
     asio::io_context Context{1};
     asio::executor_work_guard<asio::io_context::executor_type> Guard{Context.get_executor()};
-    HttpConnections Connections;
     std::thread Thread;
   };
 

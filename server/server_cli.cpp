@@ -35,7 +35,7 @@ struct CommandLine {
   std::string PublicUrl;
   int64_t AdIntervalMs = 2000;
   size_t MaxBodyBytes = 64 * 1024;
-  int Threads = 32;
+  int Threads = 8;
 
   std::string PublishContent;
   int PublishVersion = 0;
@@ -264,7 +264,7 @@ int Run(int argc, char** argv) {
   app.add_option("--max-body", line.MaxBodyBytes, "largest request body in bytes")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--threads", line.Threads, "worker threads (one per open connection)")
+  app.add_option("--threads", line.Threads, "I/O threads, each serving many connections")
       ->capture_default_str()
       ->check(CLI::Range(2, 1024));
 
