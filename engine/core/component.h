@@ -59,7 +59,8 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The defaults note that the component has no step of its own, so the frame stops calling it.
+  // The defaults note that the component has no step of its own, so the frame stops calling it
+  // (an override has no reason to call them, and must not).
   virtual void Update();
   virtual void LateUpdate();
   virtual void OnDisable() {}
