@@ -32,7 +32,7 @@ namespace {
 void BuildStart(engine::Scene&) {
   auto* managers = engine::GameObject::Create(ManagersObjectName);
   managers->AddComponent<SceneLoader>();
-  managers->AddComponent<SDKManager>();
+  managers->AddComponent<SDKManager>()->BonusOpenTime = SDKManager::StoredBonusOpenTime();
   managers->AddComponent<ResManager>();
   managers->AddComponent<LocalizationManager>();
   managers->AddComponent<AtlasManager>();

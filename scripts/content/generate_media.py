@@ -39,6 +39,18 @@ UI_SPRITES = {
     "ui_btn_slhb_hb": (180, 72),      # level-up reward: red pocket
     "ui_btn_slhb_tx": (180, 72),      # level-up reward: withdrawal
 }
+# Level-up rewards, piggy bank, dividends, handbook and user centre.
+PROGRESSION_SPRITES = {
+    "ui_levelup_badge": (130, 130),    # the player's level
+    "ui_pig_glow": (380, 380),         # light behind the pig
+    "ui_bonus_building": (200, 200),   # a dividend building
+    "ui_head_frame": (150, 150),       # round frame of a head picture
+    "ui_handbook_frame": (140, 204),   # one hero of the handbook
+    "ui_handbook_lv_badge": (70, 30),  # the hero's level
+    "ui_switch_on": (130, 64),
+    "ui_switch_off": (130, 64),
+}
+UI_SPRITES.update(PROGRESSION_SPRITES)
 UI_SPRITES.update({"icon_head_%d" % i: (120, 120) for i in HEAD_ICONS})
 UI_SPRITES.update({"ui_icon_pig_%d" % i: (200, 180) for i in PIG_LOOKS})
 
