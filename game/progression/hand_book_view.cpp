@@ -34,12 +34,12 @@ void HandBookView::OnEnter(const UIArgs& obj) {
   ClearView();
   _player = CurrentPlayer();
   BindValue();
-  if (InAudit()) {
-    SetShown(EveryDayObj, false);
-    SetShown(Title, false);
-    SetShown(Slider, false);
-    SetShown(Desc, false);
-  }
+  // Under review the dividend parts stay hidden.
+  bool shown = !InAudit();
+  SetShown(EveryDayObj, shown);
+  SetShown(Title, shown);
+  SetShown(Slider, shown);
+  SetShown(Desc, shown);
   SDKManager::PlayBannerAd();
 }
 
