@@ -19,15 +19,12 @@ const Rgba White = Rgba::Hex(0xffffff);
 const Rgba Gold = Rgba::Hex(0xffc83d);
 const Rgba Red = Rgba::Hex(0xe8392f);
 
-// A pen on a 100-unit square centred in the canvas.
 Pen SquarePen(PixelCanvas& canvas) {
-  float size = std::min(canvas.Width(), canvas.Height());
-  return Pen(canvas, (canvas.Width() - size) / 2, (canvas.Height() - size) / 2, size / 100);
+  return Pen::Square(canvas);
 }
 
-// A pen whose units cover the whole canvas: 100 across, as many down as the shape needs.
 Pen WidePen(PixelCanvas& canvas) {
-  return Pen(canvas, 0, 0, canvas.Width() / 100.0f);
+  return Pen::Wide(canvas);
 }
 
 int NumberAfter(std::string_view name, std::string_view prefix) {

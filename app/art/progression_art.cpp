@@ -16,16 +16,6 @@ const Rgba Orange = Rgba::Hex(0xff8c42);
 const Rgba Cream = Rgba::Hex(0xfff4dc);
 const Rgba Brown = Rgba::Hex(0x8a5a32);
 
-Pen SquarePen(PixelCanvas& canvas) {
-  float size = std::min(canvas.Width(), canvas.Height());
-  return Pen(canvas, (canvas.Width() - size) / 2, (canvas.Height() - size) / 2, size / 100);
-}
-
-// A pen of 100 units across and as many down as the canvas's shape gives.
-Pen WidePen(PixelCanvas& canvas) {
-  return Pen(canvas, 0, 0, canvas.Width() / 100.0f);
-}
-
 float UnitsDown(const PixelCanvas& canvas) {
   return 100.0f * canvas.Height() / canvas.Width();
 }
@@ -33,7 +23,7 @@ float UnitsDown(const PixelCanvas& canvas) {
 // A star-edged shield with a ribbon: the player's level is written on it.
 PixelCanvas LevelBadge(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = SquarePen(canvas);
+  Pen pen = Pen::Square(canvas);
   Rgba blue = Rgba::Hex(0x3f7fe0);
   pen.Sticker(pen.Polygon({{18, 70}, {8, 94}, {26, 88}, {34, 98}, {42, 74}}), Rgba::Hex(0xe8392f));
   pen.Sticker(pen.Polygon({{82, 70}, {92, 94}, {74, 88}, {66, 98}, {58, 74}}), Rgba::Hex(0xe8392f));
@@ -43,27 +33,30 @@ PixelCanvas LevelBadge(int width, int height) {
   return canvas;
 }
 
-// Soft rays of light behind the pig.
+// A sunburst behind the pig: warm rays in a round glow that fades at its rim.
 PixelCanvas PigGlow(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = SquarePen(canvas);
+  Pen pen = Pen::Square(canvas);
+  Rgba light = Rgba::Hex(0xfff0b8);
+  Rgba warm = Rgba::Hex(0xffd36b);
   pen.Fill(pen.Circle(50, 50, 50),
-           shaders::Radial(pen.P(50, 50), pen.L(50), Gold.WithAlpha(0.7f), Gold.WithAlpha(0)));
+           shaders::Radial(pen.P(50, 50), pen.L(50), Gold.WithAlpha(0.8f), Gold.WithAlpha(0)));
+  Shape disc = pen.Circle(50, 50, 42);
+  pen.Fill(disc, shaders::Radial(pen.P(50, 50), pen.L(42), light, warm));
   for (int ray = 0; ray < 12; ++ray) {
-    Point tip = Rotate(pen.P(50, 2), pen.P(50, 50), ray * 30.0f);
-    Point left = Rotate(pen.P(44, 10), pen.P(50, 50), ray * 30.0f);
-    Point right = Rotate(pen.P(56, 10), pen.P(50, 50), ray * 30.0f);
-    canvas.Fill(
-        shapes::Polygon({pen.P(50, 50), left, tip, right}),
-        shaders::Radial(pen.P(50, 50), pen.L(50), Rgba{1, 1, 0.85f, 0.55f}, Rgba{1, 1, 0.85f, 0}));
+    Point left = Rotate(pen.P(44, 2), pen.P(50, 50), ray * 30.0f);
+    Point right = Rotate(pen.P(56, 2), pen.P(50, 50), ray * 30.0f);
+    Shape wedge = shapes::Intersect(shapes::Polygon({pen.P(50, 50), left, right}), disc);
+    pen.Fill(wedge, shaders::Radial(pen.P(50, 50), pen.L(42), Rgba{1, 1, 1, 0.9f}, light));
   }
+  pen.Outline(pen.Circle(50, 50, 42), warm.Shade(-0.1f), 1.5f);
   return canvas;
 }
 
 // A tall building with a coin on its roof: one share of the dividend pool.
 PixelCanvas BonusBuilding(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = SquarePen(canvas);
+  Pen pen = Pen::Square(canvas);
   Rgba wall = Rgba::Hex(0xf2a65a);
   Rgba glass = Rgba::Hex(0x8fd3f4);
   pen.Fill(pen.Ellipse(50, 94, 40, 5), Rgba{0, 0, 0, 0.2f});
@@ -89,7 +82,7 @@ PixelCanvas BonusBuilding(int width, int height) {
 // A golden ring with a soft inner shadow, around a head picture.
 PixelCanvas HeadFrame(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = SquarePen(canvas);
+  Pen pen = Pen::Square(canvas);
   Shape ring = shapes::Subtract(pen.Circle(50, 50, 48), pen.Circle(50, 50, 41));
   pen.Fill(shapes::Grow(ring, pen.L(1.5f)), Pen::InkOf(Gold));
   pen.Fill(ring, pen.Shaded(ring, Gold, 0.35f, -0.25f));
@@ -100,7 +93,7 @@ PixelCanvas HeadFrame(int width, int height) {
 // A cream card with a rounded gold rim and a shelf for the hero's picture.
 PixelCanvas HandbookFrame(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = WidePen(canvas);
+  Pen pen = Pen::Wide(canvas);
   float bottom = UnitsDown(canvas);
   Shape card = pen.Box(2, 2, 98, bottom - 2, 9);
   pen.Fill(shapes::Grow(card, pen.L(1)), Pen::InkOf(Orange));

@@ -7,7 +7,6 @@
 #include "game/pages/view_parts.h"
 #include "game/progression/pig_view.h"
 #include "game/shell/localization_manager.h"
-#include "game/tables/pig_level_tbl.h"
 
 namespace zorvik {
 
@@ -17,21 +16,13 @@ constexpr const char* DetailKeys[BonusView::DetailTextCount] = {
     "bouns_detail_notice2_title", "bouns_detail_notice2_desc",  "bouns_detail_notice3_title",
     "bouns_detail_notice3_desc"};
 
-void Wire(const engine::Ref<engine::Button>& button, engine::Ref<BonusView> view,
-          void (BonusView::*click)()) {
-  if (!button) return;
-  button->OnClick.AddListener([view, click] {
-    if (BonusView* target = view.Get()) (target->*click)();
-  });
-}
 }  // namespace
 
 void BonusView::Init() {
-  engine::Ref<BonusView> self(this);
-  Wire(CloseBtn, self, &BonusView::OnClickBack);
-  Wire(FeedBtn, self, &BonusView::OnClickFeed);
-  Wire(DetailBtn, self, &BonusView::OnClickBonusDetailBtn);
-  Wire(DetailCloseBtn, self, &BonusView::OnClickBonusDetailCloseBtn);
+  BindClick(CloseBtn, this, &BonusView::OnClickBack);
+  BindClick(FeedBtn, this, &BonusView::OnClickFeed);
+  BindClick(DetailBtn, this, &BonusView::OnClickBonusDetailBtn);
+  BindClick(DetailCloseBtn, this, &BonusView::OnClickBonusDetailCloseBtn);
 }
 
 void BonusView::OnEnter(const UIArgs& obj) {
@@ -58,11 +49,8 @@ void BonusView::BindData() {
         LocalizationManager::GetStringFormatOf("bouns_building_num", {pool.BonusBuildingNum}));
   for (auto info = pool.BonusPlayerInfos.rbegin(); info != pool.BonusPlayerInfos.rend(); ++info)
     AddEntry(*info);
-  const PigLevelConfig* row = PigView::CurrentRow(*_player);
-  if (PigSlider)
-    PigSlider->SetValue(row && row->needAdCoin > 0 ? static_cast<float>(_player->PigExp) /
-                                                         static_cast<float>(row->needAdCoin)
-                                                   : 0.0f);
+  if (PigSlider) PigSlider->SetValue(PigView::ExpRatio(*_player));
+  if (PigIcon) PigIcon->SetSprite(PigView::CurrentSprite(*_player));
   if (PigLevel) PigLevel->SetText(std::to_string(_player->PigLevel));
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/progression/bonus_data.h"
@@ -30,6 +31,7 @@ class BonusView : public UIBase {
   engine::Ref<engine::Text> LastIncomeAverage;
   engine::Ref<engine::Text> BuildingNum;
   engine::Ref<engine::Slider> PigSlider;
+  engine::Ref<engine::Image> PigIcon;
   engine::Ref<engine::Text> PigLevel;
   engine::Ref<engine::GameObject> Grid;
   engine::Prefab ItemTemplate;  // one joiner entry, made under Grid

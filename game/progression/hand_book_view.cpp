@@ -18,15 +18,8 @@
 namespace zorvik {
 
 void HandBookView::Init() {
-  engine::Ref<HandBookView> self(this);
-  if (BonusBtn)
-    BonusBtn->OnClick.AddListener([self] {
-      if (HandBookView* view = self.Get()) view->ClickBonus();
-    });
-  if (CloseBtn)
-    CloseBtn->OnClick.AddListener([self] {
-      if (HandBookView* view = self.Get()) view->ClickClose();
-    });
+  BindClick(BonusBtn, this, &HandBookView::ClickBonus);
+  BindClick(CloseBtn, this, &HandBookView::ClickClose);
 }
 
 void HandBookView::OnEnter(const UIArgs& obj) {
@@ -72,9 +65,13 @@ void HandBookView::BindValue() {
       object->SetName(std::to_string(row.Level) + "_" + row.Name);
       item->BindValue(row, *_player);
       _items.emplace_back(item);
-      if (CircleMonster && atlas && row.Level == _player->Level)
-        CircleMonster->SetSprite(atlas->GetRoleSprite(row.ImageName));
     }
+    // The circle shows the strongest hero reached, or the first one before any.
+    const HeroConfig* shown = heroes->list.empty() ? nullptr : &heroes->list.front();
+    for (const HeroConfig& row : heroes->list)
+      if (row.Level <= _player->Level && row.Level >= shown->Level) shown = &row;
+    if (CircleMonster && atlas && shown)
+      CircleMonster->SetSprite(atlas->GetRoleSprite(shown->ImageName));
   }
   if (ScrollRect) ScrollRect->ScrollToTop();
 

@@ -24,10 +24,7 @@ void LevelUpRewardItem::Init(const LevelUpConfig& config, std::function<void()> 
   _rewardFinish = std::move(rewardFinish);
   if (!_wired && RewardBtn) {
     _wired = true;
-    engine::Ref<LevelUpRewardItem> self(this);
-    RewardBtn->OnClick.AddListener([self] {
-      if (LevelUpRewardItem* item = self.Get()) item->OnClickGetAward();
-    });
+    BindClick(RewardBtn, this, &LevelUpRewardItem::OnClickGetAward);
   }
   BindValue();
 }

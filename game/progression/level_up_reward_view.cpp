@@ -22,11 +22,7 @@ std::vector<LevelUpConfig> LevelUpRewardView::RewardRows() {
 }
 
 void LevelUpRewardView::Init() {
-  engine::Ref<LevelUpRewardView> self(this);
-  if (CloseBtn)
-    CloseBtn->OnClick.AddListener([self] {
-      if (LevelUpRewardView* view = self.Get()) view->ClickClose();
-    });
+  BindClick(CloseBtn, this, &LevelUpRewardView::ClickClose);
 }
 
 void LevelUpRewardView::OnEnter(const UIArgs& obj) {

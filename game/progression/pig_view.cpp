@@ -33,6 +33,19 @@ const PigLevelConfig* PigView::CurrentRow(const PlayerData& player) {
   return &(*rows)[static_cast<size_t>(player.PigLevel) - 1];
 }
 
+float PigView::ExpRatio(const PlayerData& player) {
+  const PigLevelConfig* row = CurrentRow(player);
+  if (!row || row->needAdCoin <= 0) return 0;
+  return static_cast<float>(player.PigExp) / static_cast<float>(row->needAdCoin);
+}
+
+engine::SpritePtr PigView::CurrentSprite(const PlayerData& player) {
+  const auto* rows = Rows();
+  AtlasManager* atlas = AtlasManager::Instance();
+  if (!rows || !atlas) return nullptr;
+  return atlas->GetSprite(PigSprite(player.PigLevel, MaxLevel(*rows)));
+}
+
 std::string PigView::PigSprite(int32_t level, int32_t maxLevel) {
   // Even stretches from the first look at level 1 to the last at the highest level.
   int look = 1;
@@ -73,15 +86,8 @@ void PigView::GetExp(int32_t exp) {
 }
 
 void PigView::Init() {
-  engine::Ref<PigView> self(this);
-  if (FeedBtn)
-    FeedBtn->OnClick.AddListener([self] {
-      if (PigView* view = self.Get()) view->ClickFeedBtn();
-    });
-  if (CloseBtn)
-    CloseBtn->OnClick.AddListener([self] {
-      if (PigView* view = self.Get()) view->ClickClose();
-    });
+  BindClick(FeedBtn, this, &PigView::ClickFeedBtn);
+  BindClick(CloseBtn, this, &PigView::ClickClose);
 }
 
 void PigView::OnEnter(const UIArgs& obj) {
@@ -111,12 +117,7 @@ void PigView::ShowValues() {
   if (DescCost)
     DescCost->SetText(LocalizationManager::GetStringFormatOf(
         "pig_food", {player->AdCoin, row ? row->costAdCoin : 0}));
-  if (engine::Image* icon = PigIcon.Get()) {
-    const auto* rows = Rows();
-    AtlasManager* atlas = AtlasManager::Instance();
-    if (atlas && rows)
-      icon->SetSprite(atlas->GetSprite(PigSprite(player->PigLevel, MaxLevel(*rows))));
-  }
+  if (PigIcon) PigIcon->SetSprite(CurrentSprite(*player));
 }
 
 void PigView::ClickFeedBtn() {

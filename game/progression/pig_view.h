@@ -41,6 +41,10 @@ class PigView : public UIBase {
 
   // The table row of the pig's current level; none outside the table.
   static const PigLevelConfig* CurrentRow(const PlayerData& player);
+  // How full the bar of the pig's current level is, 0 to 1.
+  static float ExpRatio(const PlayerData& player);
+  // The pig as it looks at the player's level; none without a table.
+  static engine::SpritePtr CurrentSprite(const PlayerData& player);
   // The sprite of the pig at `level` out of `maxLevel`.
   static std::string PigSprite(int32_t level, int32_t maxLevel);
 

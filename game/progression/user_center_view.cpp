@@ -13,14 +13,6 @@
 namespace zorvik {
 
 namespace {
-void Wire(const engine::Ref<engine::Button>& button, engine::Ref<UserCenterView> view,
-          void (UserCenterView::*click)()) {
-  if (!button) return;
-  button->OnClick.AddListener([view, click] {
-    if (UserCenterView* target = view.Get()) (target->*click)();
-  });
-}
-
 void WireToggle(const engine::Ref<engine::Toggle>& toggle, engine::Ref<UserCenterView> view,
                 int type) {
   if (!toggle) return;
@@ -42,11 +34,11 @@ void UserCenterView::Init() {
 }
 
 void UserCenterView::BindEvent() {
+  BindClick(CloseBtn, this, &UserCenterView::OnClickBack);
+  BindClick(LevelUpGetMoneyBtn, this, &UserCenterView::OnClickLevelUpGetMoneyBtn);
+  BindClick(WithDrawBtn, this, &UserCenterView::OnClickWithDraw);
+  BindClick(HandBookBtn, this, &UserCenterView::OnClickHandBook);
   engine::Ref<UserCenterView> self(this);
-  Wire(CloseBtn, self, &UserCenterView::OnClickBack);
-  Wire(LevelUpGetMoneyBtn, self, &UserCenterView::OnClickLevelUpGetMoneyBtn);
-  Wire(WithDrawBtn, self, &UserCenterView::OnClickWithDraw);
-  Wire(HandBookBtn, self, &UserCenterView::OnClickHandBook);
   WireToggle(MusicToggle, self, MusicToggleType);
   WireToggle(EffectToggle, self, EffectToggleType);
 }

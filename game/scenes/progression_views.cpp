@@ -1,5 +1,6 @@
 #include "game/scenes/progression_views.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/scroll_rect.h"
@@ -22,8 +23,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr engine::Color RowColor{1, 0.9f, 0.75f, 1};
-constexpr engine::Color TrackColor{0.1f, 0.1f, 0.1f, 0.45f};
-constexpr engine::Color FillColor{1, 0.78f, 0.2f, 1};
+constexpr engine::Color TrackColor{0.1f, 0.1f, 0.1f, 0.5f};
+constexpr engine::Color FillColor{1, 0.8f, 0.2f, 1};
 constexpr engine::Color CaptionColor{0.45f, 0.3f, 0.2f, 1};
 
 // A picture from the interface atlas, leaving the pointer to what lies below it.
@@ -50,27 +51,6 @@ engine::Text* MakeValue(GameObject* parent, const std::string& name, Vec2 size, 
   engine::Text* text = MakePanelText(parent, name, size, position, fontSize);
   text->Align = align;
   return text;
-}
-
-// A progress bar that is empty until its value is set.
-engine::Slider* MakeBar(GameObject* parent, const std::string& name, Vec2 size, Vec3 position) {
-  auto* track = WidgetFactory::MakePicture(parent, name, size, position, TrackColor);
-  auto* slider = track->Owner()->AddComponent<engine::Slider>();
-  slider->FillRect =
-      WidgetFactory::MakePicture(track->Owner(), "Fill", size, {}, FillColor)->Owner();
-  slider->SetValue(0);
-  return slider;
-}
-
-// A vertical list: the scroll area and the content under it that holds the entries.
-engine::ScrollRect* MakeList(GameObject* panel, const std::string& name, Vec2 size, Vec3 position,
-                             float contentHeight) {
-  GameObject* area =
-      WidgetFactory::MakeImage(panel, name, size, position, {0, 0, 0, 0.05f})->Owner();
-  auto* scroll = area->AddComponent<engine::ScrollRect>();
-  scroll->Content =
-      WidgetFactory::MakeRect(area, "Grid", {size.x, std::max(contentHeight, size.y)});
-  return scroll;
 }
 
 // ---- ui_levelupreward
@@ -120,8 +100,8 @@ GameObject* BuildLevelUpRewardView(GameObject* parent) {
   view->Exp = MakeBar(header, "Exp", {300, 22}, {110, -24, 0});
 
   size_t rows = LevelUpRewardView::RewardRows().size();
-  auto* list = MakeList(panel, "Scroll", {620, 900}, {0, -100, 0},
-                        RewardRowHeight * static_cast<float>(rows));
+  auto* list = MakeList(panel, "Scroll", "Grid", {620, 900}, {0, -100, 0});
+  list->Content->Size.y = std::max(900.0f, RewardRowHeight * static_cast<float>(rows));
   for (size_t i = 0; i < rows; ++i)
     view->Items.emplace_back(MakeRewardItem(list->Content.Get(), i));
   view->CloseBtn = MakeCloseButton(panel, PanelSize);
@@ -207,7 +187,7 @@ GameObject* BuildBonusView(GameObject* parent) {
   GameObject* pig =
       WidgetFactory::MakeImage(panel, "Pig", {600, 130}, {0, 180, 0}, RowColor)->Owner();
   pig->GetComponent<engine::Image>()->RaycastTarget = false;
-  MakeSprite(pig, "PigIcon", "ui_icon_pig_1", {110, 100}, {-235, 0, 0});
+  view->PigIcon = MakeSprite(pig, "PigIcon", "ui_icon_pig_1", {110, 100}, {-235, 0, 0});
   MakeCaption(pig, "PigCaption", {160, 34}, {-80, 24, 0}, "label_bonus_pig", 24,
               engine::Text::Alignment::Left);
   view->PigLevel =
@@ -273,7 +253,7 @@ GameObject* BuildHandBookView(GameObject* parent) {
   view->BonusBtn =
       WidgetFactory::MakeButton(everyDay, "BonusBtn", {150, 64}, {210, 0, 0}, "label_bonus_title");
 
-  auto* list = MakeList(panel, "ScrollRect", {620, 780}, {0, -180, 0}, 780);
+  auto* list = MakeList(panel, "ScrollRect", "Grid", {620, 780}, {0, -180, 0});
   view->ScrollRect = list;
   view->Grid = list->Content;
   view->Columns = 4;

@@ -82,6 +82,10 @@ TEST_F(ProgressionViews, TheDividendViewShowsThePoolNewestJoinerFirst) {
   EXPECT_EQ(oldest->Head->GetSprite(), AtlasManager::Instance()->GetSprite("icon_head_2"));
   EXPECT_FLOAT_EQ(SliderOf(ViewPath("ui_bonus", "Pig/PigSlider")), 0.25f);
   EXPECT_EQ(TextOf(ViewPath("ui_bonus", "Pig/PigLevel")), "2");
+  // Two levels the pig can hold: the second is the top, with the last look.
+  EXPECT_EQ(
+      FindAny(ViewPath("ui_bonus", "Pig/PigIcon"))->GetComponent<engine::Image>()->GetSprite(),
+      AtlasManager::Instance()->GetSprite("ui_icon_pig_5"));
 
   // Entered again, the view shows the list once.
   Open("ui_bonus");
