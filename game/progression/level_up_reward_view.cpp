@@ -42,6 +42,7 @@ void LevelUpRewardView::OnEnter(const UIArgs& obj) {
         if (LevelUpRewardView* view = self.Get()) view->RewardFinish();
       });
   }
+  if (Scroll) Scroll->ScrollToTop();
   BindValue();
   SDKManager::PlayBannerAd();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/progression/level_up_reward_item.h"
@@ -19,6 +20,7 @@ class LevelUpRewardView : public UIBase {
   engine::Ref<engine::Slider> Exp;
   std::vector<engine::Ref<LevelUpRewardItem>> Items;
   engine::Ref<engine::Button> CloseBtn;
+  engine::Ref<engine::ScrollRect> Scroll;  // the list of items, shown from its top
 
   void Init() override;
   void OnEnter(const UIArgs& obj) override;

@@ -21,6 +21,9 @@ namespace {
 constexpr const char* DateFormat = "yyyy-MM-dd";
 constexpr const char* TimeFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr size_t MaxRoster = 100;
+// A launch catches up at most this many missed days, the most recent ones: a clock that jumped
+// years ahead must not hold the start up with thousands of draws.
+constexpr int64_t MaxCatchUpDays = 366;
 
 std::string OpenTimeSetting() {
   SDKManager* sdk = SDKManager::Instance();
@@ -87,7 +90,7 @@ void RobotTask::StartTask() {
     return;
   }
   std::set<std::string> done(_data->TimerMap.begin(), _data->TimerMap.end());
-  for (int64_t k = 0; k < missed; ++k) {
+  for (int64_t k = std::max<int64_t>(0, missed - MaxCatchUpDays); k < missed; ++k) {
     engine::DateTime day = open->AddDays(static_cast<double>(k));
     if (!done.contains(day.ToString(DateFormat))) Run(day.AddHours(12), false);
   }

@@ -101,6 +101,7 @@ GameObject* BuildLevelUpRewardView(GameObject* parent) {
 
   size_t rows = LevelUpRewardView::RewardRows().size();
   auto* list = MakeList(panel, "Scroll", "Grid", {620, 900}, {0, -100, 0});
+  view->Scroll = list;
   list->Content->Size.y = std::max(900.0f, RewardRowHeight * static_cast<float>(rows));
   for (size_t i = 0; i < rows; ++i)
     view->Items.emplace_back(MakeRewardItem(list->Content.Get(), i));

@@ -200,6 +200,15 @@ TEST_F(RobotTaskTest, DividendDaysAndTheRowsOfDaysBeyondTheTable) {
   EXPECT_TRUE(Data().TimerMap.empty());
 }
 
+TEST_F(RobotTaskTest, AClockYearsAheadCatchesUpOnlyTheLastYear) {
+  LaunchAt(DateTime::FromParts(2060, 1, 1, 15, 0, 0));
+  EXPECT_EQ(Data().TimerMap.size(), 366u + 1);
+  EXPECT_EQ(Data().TimerMap.front(), "2058-12-31");
+  EXPECT_EQ(Data().TimerMap.back(), "2060-01-01");
+  // The first day run fills the roster; every robot has joined since.
+  EXPECT_EQ(JoinedIds().size(), 10u);
+}
+
 TEST_F(RobotTaskTest, AnEmptyRobotTableDrawsNobody) {
   static_cast<RobotTbl&>(*TableManager::allDics()[RobotTbl::ClassName]).list.clear();
   LaunchAt(At(13, 15));
