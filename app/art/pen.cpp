@@ -1,19 +1,9 @@
 #include "app/art/pen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace zorvik::app {
-
-Pen Pen::Square(PixelCanvas& canvas) {
-  float size = std::min(canvas.Width(), canvas.Height());
-  return Pen(canvas, (canvas.Width() - size) / 2, (canvas.Height() - size) / 2, size / 100);
-}
-
-Pen Pen::Wide(PixelCanvas& canvas) {
-  return Pen(canvas, 0, 0, canvas.Width() / 100.0f);
-}
 
 Shape Pen::Circle(float x, float y, float r) const {
   Point c = P(x, y);

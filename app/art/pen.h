@@ -13,11 +13,6 @@ class Pen {
   Pen(PixelCanvas& canvas, float originX, float originY, float scale)
       : _canvas(canvas), _originX(originX), _originY(originY), _scale(scale) {}
 
-  // A pen on a 100-unit square centred in the canvas.
-  static Pen Square(PixelCanvas& canvas);
-  // A pen whose units cover the whole canvas: 100 across, as many down as the shape needs.
-  static Pen Wide(PixelCanvas& canvas);
-
   PixelCanvas& Canvas() { return _canvas; }
   float Scale() const { return _scale; }
   Point P(float x, float y) const { return {_originX + x * _scale, _originY + y * _scale}; }

@@ -5,13 +5,15 @@
 #include <map>
 #include <string>
 
+#include "app/art/motifs.h"
 #include "app/art/pen.h"
 
 namespace zorvik::app {
 
 namespace {
 
-const Rgba Gold = Rgba::Hex(0xffc83d);
+using namespace motifs;
+
 const Rgba Orange = Rgba::Hex(0xff8c42);
 const Rgba Cream = Rgba::Hex(0xfff4dc);
 const Rgba Brown = Rgba::Hex(0x8a5a32);
@@ -23,7 +25,7 @@ float UnitsDown(const PixelCanvas& canvas) {
 // A star-edged shield with a ribbon: the player's level is written on it.
 PixelCanvas LevelBadge(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = Pen::Square(canvas);
+  Pen pen = SquarePen(canvas);
   Rgba blue = Rgba::Hex(0x3f7fe0);
   pen.Sticker(pen.Polygon({{18, 70}, {8, 94}, {26, 88}, {34, 98}, {42, 74}}), Rgba::Hex(0xe8392f));
   pen.Sticker(pen.Polygon({{82, 70}, {92, 94}, {74, 88}, {66, 98}, {58, 74}}), Rgba::Hex(0xe8392f));
@@ -36,7 +38,7 @@ PixelCanvas LevelBadge(int width, int height) {
 // A sunburst behind the pig: warm rays in a round glow that fades at its rim.
 PixelCanvas PigGlow(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = Pen::Square(canvas);
+  Pen pen = SquarePen(canvas);
   Rgba light = Rgba::Hex(0xfff0b8);
   Rgba warm = Rgba::Hex(0xffd36b);
   pen.Fill(pen.Circle(50, 50, 50),
@@ -56,7 +58,7 @@ PixelCanvas PigGlow(int width, int height) {
 // A tall building with a coin on its roof: one share of the dividend pool.
 PixelCanvas BonusBuilding(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = Pen::Square(canvas);
+  Pen pen = SquarePen(canvas);
   Rgba wall = Rgba::Hex(0xf2a65a);
   Rgba glass = Rgba::Hex(0x8fd3f4);
   pen.Fill(pen.Ellipse(50, 94, 40, 5), Rgba{0, 0, 0, 0.2f});
@@ -82,7 +84,7 @@ PixelCanvas BonusBuilding(int width, int height) {
 // A golden ring with a soft inner shadow, around a head picture.
 PixelCanvas HeadFrame(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = Pen::Square(canvas);
+  Pen pen = SquarePen(canvas);
   Shape ring = shapes::Subtract(pen.Circle(50, 50, 48), pen.Circle(50, 50, 41));
   pen.Fill(shapes::Grow(ring, pen.L(1.5f)), Pen::InkOf(Gold));
   pen.Fill(ring, pen.Shaded(ring, Gold, 0.35f, -0.25f));
@@ -93,7 +95,7 @@ PixelCanvas HeadFrame(int width, int height) {
 // A cream card with a rounded gold rim and a shelf for the hero's picture.
 PixelCanvas HandbookFrame(int width, int height) {
   PixelCanvas canvas(width, height);
-  Pen pen = Pen::Wide(canvas);
+  Pen pen = WidePen(canvas);
   float bottom = UnitsDown(canvas);
   Shape card = pen.Box(2, 2, 98, bottom - 2, 9);
   pen.Fill(shapes::Grow(card, pen.L(1)), Pen::InkOf(Orange));

@@ -38,7 +38,17 @@ UI_SPRITES = {
     "ui_btn_gk": (200, 80),           # "watch a video" goal button
     "ui_btn_slhb_hb": (180, 72),      # level-up reward: red pocket
     "ui_btn_slhb_tx": (180, 72),      # level-up reward: withdrawal
+    "ui_bg_main": (720, 1280),        # the battlefield behind the main page
+    "ui_bg_start": (720, 1280),       # the sky behind the start page
+    "ui_logo": (600, 240),            # the title on the start page
+    "ui_guide_hand": (96, 96),        # the guide's pointing hand
+    "ui_fx_cloud": (200, 90),         # a cloud of the merge effect
 }
+# The reward kinds shown by every view that pays something, and the claimed and locked marks.
+REWARD_SPRITES = {"ui_icon_reward_%s" % kind: (96, 96)
+                  for kind in ("money", "yuan", "energy", "exp", "adcoin", "chip", "phone")}
+REWARD_SPRITES.update({"ui_mark_claimed": (96, 96), "ui_mark_locked": (96, 96)})
+UI_SPRITES.update(REWARD_SPRITES)
 # Level-up rewards, piggy bank, dividends, handbook and user centre.
 PROGRESSION_SPRITES = {
     "ui_levelup_badge": (130, 130),    # the player's level
