@@ -41,7 +41,12 @@ void LevelUpRewardItem::BindValue() {
     RewardCount->SetText(LocalizationManager::GetStringFormatOf("levelupreward_rewardtype1",
                                                                 {_config.LevelUpRewardCount}));
   bool claimed = Claimed(*player, _config.Level);
+  bool withDraw = _config.LevelUpRewardType == static_cast<int32_t>(ELevelUpRewardType::WithDraw);
   AtlasManager* atlas = AtlasManager::Instance();
+  if (engine::Image* icon = RewardIcon.Get())
+    icon->SetSprite(
+        atlas ? atlas->GetSprite(withDraw ? "ui_icon_reward_yuan" : "ui_icon_reward_money")
+              : nullptr);
   if (atlas) {
     if (player->PlayerLevel < _config.Level || claimed)
       atlas->SetImageGray(RewardBtnIcon.Get());
@@ -52,15 +57,10 @@ void LevelUpRewardItem::BindValue() {
   SetShown(RewardBtn, !claimed);
   if (claimed) return;
 
-  bool withDraw = _config.LevelUpRewardType == static_cast<int32_t>(ELevelUpRewardType::WithDraw);
   if (RewardCount)
     RewardCount->SetText(LocalizationManager::GetStringFormatOf(
         withDraw ? "levelupreward_rewardtype2" : "levelupreward_rewardtype1",
         {_config.LevelUpRewardCount}));
-  if (engine::Image* icon = RewardIcon.Get())
-    icon->SetSprite(
-        atlas ? atlas->GetSprite(withDraw ? "ui_icon_reward_yuan" : "ui_icon_reward_money")
-              : nullptr);
   if (engine::Image* icon = RewardBtnIcon.Get()) {
     icon->SetSprite(atlas ? atlas->GetSprite(withDraw ? "ui_btn_slhb_tx" : "ui_btn_slhb_hb")
                           : nullptr);

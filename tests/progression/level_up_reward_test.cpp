@@ -146,6 +146,8 @@ TEST_F(LevelUpRewards, AWithdrawalRowIsUsedOnceAndLeadsToTheWithdrawalView) {
     SDKManager::Instance()->SetInAudit(false);
     Open("ui_levelupreward");
     EXPECT_TRUE(Shown(Item(ItemOf(4), "Finished")));
+    EXPECT_EQ(ItemFor(4)->RewardIcon->GetSprite(),
+              AtlasManager::Instance()->GetSprite("ui_icon_reward_yuan"));
   }
 }
 
