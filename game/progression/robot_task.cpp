@@ -27,8 +27,9 @@ constexpr int64_t MaxCatchUpDays = 366;
 
 std::string OpenTimeSetting() {
   SDKManager* sdk = SDKManager::Instance();
-  return sdk && !sdk->BonusOpenTime.empty() ? sdk->BonusOpenTime
-                                            : SDKManager::StoredBonusOpenTime();
+  if (!sdk) return SDKManager::StoredBonusOpenTime();
+  if (sdk->BonusOpenTime.empty()) sdk->BonusOpenTime = SDKManager::StoredBonusOpenTime();
+  return sdk->BonusOpenTime;
 }
 
 bool Contains(const std::vector<std::string>& dates, const std::string& date) {
