@@ -69,11 +69,12 @@ LevelUpRewardItem* MakeRewardItem(GameObject* content, size_t index) {
   row->GetComponent<engine::Image>()->RaycastTarget = false;
   auto* item = row->AddComponent<LevelUpRewardItem>();
   item->RewardIcon = MakeSprite(row, "RewardIcon", "ui_icon_reward_money", {76, 76}, {-245, 0, 0});
-  item->Desc = MakeValue(row, "Desc", {280, 40}, {-50, 24, 0}, 30, engine::Text::Alignment::Left);
-  item->RewardCount =
-      MakeValue(row, "RewardCount", {200, 32}, {-90, -24, 0}, 22, engine::Text::Alignment::Left);
+  // The level and the experience share the top line; the reward has the bottom line to itself.
+  item->Desc = MakeValue(row, "Desc", {190, 40}, {-95, 24, 0}, 30, engine::Text::Alignment::Left);
   item->RewardExpCount =
-      MakeValue(row, "RewardExpCount", {120, 32}, {70, -24, 0}, 22, engine::Text::Alignment::Left);
+      MakeValue(row, "RewardExpCount", {105, 32}, {52, 22, 0}, 22, engine::Text::Alignment::Left);
+  item->RewardCount =
+      MakeValue(row, "RewardCount", {290, 32}, {-45, -24, 0}, 22, engine::Text::Alignment::Left);
   engine::Button* button =
       WidgetFactory::MakeButton(row, "RewardBtn", {180, 72}, {200, 0, 0}, "label_get");
   item->RewardBtn = button;
@@ -146,8 +147,8 @@ GameObject* BuildBonusViewItem(GameObject* grid) {
       MakeValue(row, "NickName", {220, 36}, {-90, 16, 0}, 26, engine::Text::Alignment::Left);
   item->CreateTime =
       MakeValue(row, "CreateTime", {220, 30}, {-90, -20, 0}, 20, engine::Text::Alignment::Left);
-  MakeSprite(row, "Building", "ui_bonus_building", {56, 56}, {110, 0, 0});
-  item->Desc = MakeValue(row, "Desc", {180, 36}, {220, 0, 0}, 22);
+  MakeSprite(row, "Building", "ui_bonus_building", {56, 56}, {88, 0, 0});
+  item->Desc = MakeValue(row, "Desc", {170, 36}, {200, 0, 0}, 22);
   return row;
 }
 
