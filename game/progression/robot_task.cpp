@@ -106,7 +106,10 @@ void RobotTask::StartTask() {
   if (now < noon) {
     int64_t seconds = (noon.Ticks - now.Ticks) / engine::TicksPerSecond;
     engine::Log::Info("未到12点，倒计时,秒：" + std::to_string(seconds));
-    DelayRun(seconds, [this, noon] { Run(noon, true); });
+    // A day draws once, even when the task was started twice before its noon.
+    DelayRun(seconds, [this, noon] {
+      if (_data && !Contains(_data->TimerMap, noon.ToString(DateFormat))) Run(noon, true);
+    });
   } else {
     engine::Log::Info("已过12点，直接执行");
     Run(noon, false);

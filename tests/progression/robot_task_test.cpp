@@ -109,10 +109,12 @@ TEST_F(RobotTaskTest, ThreeDaysLateBeforeNoonCatchesUpAndDrawsTodayAtNoonInRealT
   EXPECT_TRUE(log.Contains("未到12点，倒计时,秒：7200"));
 
   // Noon of day 4, beyond the table: its last row draws 3 of the 5 robots left, one a minute.
+  RobotTask::Instance()->StartTask();  // started again: today's draw still runs once
   RunRealSeconds(7200 - 1);
   EXPECT_EQ(Data().TimerMap.size(), 3u);
   RunRealSeconds(2);
   EXPECT_EQ(Data().TimerMap.back(), "2024-05-13");
+  EXPECT_EQ(Data().TimerMap.size(), 4u);
   EXPECT_EQ(Data().BonusRobotKeyList.size(), 3u);
   EXPECT_TRUE(ShownTimes().empty());
   EXPECT_EQ(Data().BonusData.TodayCanAddBonusBuildingNum, 4 * 100 - 5);
