@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "bench_store.h"
 #include "engine/clock.h"
 #include "engine/core/engine.h"
 #include "engine/log.h"
@@ -32,32 +33,14 @@ constexpr int Saves = MissedDays + 100;  // one per draw and one per robot that 
 
 class CatchUpWorld {
  public:
-  CatchUpWorld() {
-    std::random_device seed;
-    _folder = std::filesystem::temp_directory_path() / ("zorvik-bench-" + std::to_string(seed()));
-    _store = engine::SettingsStore::Open(_folder / "settings.db");
-    engine::Prefs::Install(_store.get());
-    engine::Log::SetQuiet(true);
-    engine::DateTime now = engine::DateTime::FromParts(2025, 5, 1, 10, 0, 0);
-    engine::Clock::SetVirtual(now);
-    engine::Random::Seed(1);
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
-    TableManager::Init();
+  CatchUpWorld() : _store(Now) {
     auto* managers = engine::GameObject::Create("managers");
     managers->AddComponent<SDKManager>()->BonusOpenTime =
-        now.AddDays(-MissedDays).ToString("yyyy-MM-dd");
+        Now.AddDays(-MissedDays).ToString("yyyy-MM-dd");
     Robots = managers->AddComponent<RobotTask>();
     managers->AddComponent<BonusRobotTask>();
     Manager = managers->AddComponent<DataManager>();
     Manager->Init();
-  }
-  ~CatchUpWorld() {
-    engine::Prefs::Install(nullptr);
-    _store.reset();
-    TableManager::allDics().clear();
-    engine::Clock::UseReal();
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
   }
 
   // The device as on its first launch: a new device-wide record, then the robot task.
@@ -70,8 +53,8 @@ class CatchUpWorld {
   RobotTask* Robots = nullptr;
 
  private:
-  std::filesystem::path _folder;
-  std::unique_ptr<engine::SettingsStore> _store;
+  static inline const engine::DateTime Now = engine::DateTime::FromParts(2025, 5, 1, 10, 0, 0);
+  bench::BenchStore _store;
   engine::Engine _engine;
 };
 
