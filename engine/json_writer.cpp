@@ -51,8 +51,14 @@ void AppendEscaped(JsonSink& out, unsigned char c) {
 }  // namespace
 
 void JsonSink::Grow(size_t count) {
-  // The string's whole length is room; the true length comes back when the sink goes.
-  _out.resize(std::max({_out.capacity(), _out.size() * 2, _at + count, size_t{256}}));
+  // The string's whole length is room; the true length comes back when the sink goes. Room is
+  // filled when it is made, so within the memory the string already has (a text written over
+  // the last one of about its size), only a little more is made at a time.
+  const size_t needed = _at + count;
+  if (needed <= _out.capacity())
+    _out.resize(std::min(_out.capacity(), std::max(needed, _out.size() + 4096)));
+  else
+    _out.resize(std::max({_out.size() * 2, needed, size_t{256}}));
 }
 
 // Printable ASCII but the quote and the backslash: written as it is.

@@ -59,12 +59,16 @@ bool CheckColumnsByScan(const engine::TextResource& resource,
         continue;
       }
       present.assign(columns.size(), false);
+      size_t next = 0;
       if (!reader.Consume('}')) {
         do {
           std::string_view key;
           if (!reader.ReadKey(key)) return false;
-          for (size_t c = 0; c < columns.size(); ++c)
-            if (columns[c] == key) present[c] = true;
+          // Columns mostly come in declaration order: the next one is tried first.
+          if (next >= columns.size() || columns[next] != key)
+            next = static_cast<size_t>(std::find(columns.begin(), columns.end(), key) -
+                                       columns.begin());
+          if (next < columns.size()) present[next++] = true;
           if (!reader.SkipValue()) return false;
         } while (reader.Consume(','));
         if (!reader.Consume('}')) return false;
