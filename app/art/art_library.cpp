@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/art/activity_art.h"
 #include "app/art/backdrop_art.h"
 #include "app/art/enemy_art.h"
 #include "app/art/hero_art.h"
@@ -25,6 +26,7 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
   if (int level = HeroLevelOf(name)) return HeroArt::Portrait(level, width, height);
   if (int kind = EnemyArt::KindOf(name)) return EnemyArt::Portrait(kind, width, height);
   if (auto icon = IconArt::Paint(name, width, height)) return std::move(*icon);
+  if (auto event = ActivityArt::Paint(name, width, height)) return std::move(*event);
   if (name == "ui_bg_main") return BackdropArt::Battlefield(width, height);
   if (name == "ui_bg_start") return BackdropArt::StartSky(width, height);
   if (name == "ui_logo") return BackdropArt::Title(width, height);
@@ -33,7 +35,8 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
 
 bool ArtLibrary::HasOwnArt(std::string_view name) {
   return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
-         name == "ui_bg_main" || name == "ui_bg_start" || name == "ui_logo";
+         ActivityArt::Knows(name) || name == "ui_bg_main" || name == "ui_bg_start" ||
+         name == "ui_logo";
 }
 
 std::string ArtLibrary::RoleOfSkeleton(std::string_view skeletonName) {

@@ -38,6 +38,20 @@ UI_SPRITES = {
     "ui_btn_gk": (200, 80),           # "watch a video" goal button
     "ui_btn_slhb_hb": (180, 72),      # level-up reward: red pocket
     "ui_btn_slhb_tx": (180, 72),      # level-up reward: withdrawal
+    # the event views: roulette, seven-day goals, win-a-phone
+    "ui_roulette_wheel": (560, 560),
+    "ui_roulette_pointer": (70, 96),
+    "ui_roulette_go": (176, 176),
+    "ui_roulette_ad": (40, 40),
+    "ui_sevengoal_tab_on": (112, 84),
+    "ui_sevengoal_tab_off": (112, 84),
+    "ui_winphone_prize_phone": (150, 170),
+    "ui_winphone_prize_redpocket": (150, 170),
+    "ui_winphone_slot": (140, 140),
+    "ui_winphone_slot_lit": (150, 150),
+    "ui_winphone_turn": (140, 140),
+    "ui_winphone_day": (112, 112),
+    "ui_winphone_horn": (36, 36),
 }
 UI_SPRITES.update({"icon_head_%d" % i: (120, 120) for i in HEAD_ICONS})
 UI_SPRITES.update({"ui_icon_pig_%d" % i: (200, 180) for i in PIG_LOOKS})
