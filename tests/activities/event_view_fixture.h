@@ -18,6 +18,11 @@ namespace zorvik::testing {
 // small rows of the test's own, widgets read by path, videos out of their cool-down.
 class EventViewTest : public MainSceneTest {
  protected:
+  // A returning player with strong heroes on the grid, so that the battle under the views is
+  // not lost while a test runs the clock.
+  void StartDefended(int level = 30) {
+    StartReturningPlayer(level, 10, {{0, 30}, {1, 30}, {2, 30}, {3, 30}});
+  }
   static void ReplaceTable(const std::string& name, const std::string& rows) {
     TableManager::RefreshTbl(name, rows);
   }
