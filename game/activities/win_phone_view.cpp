@@ -79,8 +79,11 @@ void WinPhoneView::GetWinPhoneInitInfo() {
   PlayerData* player = CurrentPlayer();
   const WinPhoneMiscTbl* misc = Misc();
   const WinPhoneMiscConfig* settings = misc ? misc->Settings() : nullptr;
-  if (!player || !settings || !misc->IsOpen()) {
+  bool open = player && settings && misc->IsOpen();
+  SetShown(ClosedObj, !open);
+  if (!open) {
     Toast("win_phoneNotOpen");
+    SetScrollY(0);
     return;
   }
   WinPhoneData& data = player->WinPhoneData;

@@ -57,7 +57,9 @@ class WinPhoneView : public UIBase {
   std::vector<engine::Ref<WinPhoneTurnTableItem>> TurnTableItems;
   engine::Ref<engine::GameObject> tips;
   engine::Ref<engine::GameObject> ScrollView;  // the scrolling content of the page
-  float MarqueeeSpeed = 20;                    // units per second
+  // Covers the page while the event is not open.
+  engine::Ref<engine::GameObject> ClosedObj;
+  float MarqueeeSpeed = 20;  // units per second
 
   void Init() override;
   void OnEnter(const UIArgs& obj) override;

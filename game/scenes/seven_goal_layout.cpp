@@ -88,9 +88,12 @@ GameObject* BuildSevenGoalView(GameObject* parent) {
   view->DrawButton =
       WidgetFactory::MakeButton(header, "DrawButton", {150, 70}, {220, 10, 0}, "label_withdraw");
 
-  MakePanelText(panel, "CountDownLabel", {160, 34}, {-80, 262, 0}, 22)
-      ->SetText(LocalizationManager::GetStringOf("label_seven_countdown"));
-  view->CountDownText = MakePanelText(panel, "CountDownText", {200, 34}, {90, 262, 0}, 22);
+  engine::Text* countDownLabel =
+      MakePanelText(panel, "CountDownLabel", {200, 34}, {-100, 262, 0}, 22);
+  countDownLabel->SetText(LocalizationManager::GetStringOf("label_seven_countdown"));
+  countDownLabel->Align = engine::Text::Alignment::Right;
+  view->CountDownText = MakePanelText(panel, "CountDownText", {200, 34}, {100, 262, 0}, 22);
+  view->CountDownText->Align = engine::Text::Alignment::Left;
 
   // The day bar shows five tabs; the view moves it left on the late days.
   // The player may also drag it; it is as wide as both of its places need.

@@ -140,6 +140,14 @@ GameObject* BuildWinPhoneView(GameObject* parent) {
   UseSprite(turn->Owner()->GetComponent<engine::Image>(), "ui_winphone_turn");
   view->TurnBtn = turn;
 
+  GameObject* closed =
+      WidgetFactory::MakeImage(panel, "ClosedObj", {640, ViewportHeight}, {0, -40, 0}, CardColor)
+          ->Owner();
+  MakeSprite(closed, "Prize", "ui_winphone_prize_phone", {210, 238}, {0, 120, 0});
+  Caption(closed, "ClosedText", "label_winphone_closed", {560, 50}, {0, -60, 0}, 30);
+  closed->SetActive(false);
+  view->ClosedObj = closed;
+
   GameObject* tips =
       WidgetFactory::MakeImage(panel, "tips", {620, 640}, {0, 0, 0}, {1, 0.97f, 0.9f, 1})->Owner();
   view->tipsDesc = MakePanelText(tips, "tipsDesc", {560, 480}, {0, 50, 0}, 24);

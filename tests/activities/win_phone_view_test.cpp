@@ -277,12 +277,14 @@ TEST_F(WinPhone, OutsideTheEventWindowEverythingIsRefused) {
   ASSERT_TRUE(TapPath("MainPage//WinPhoneBtn"));
   EXPECT_EQ(CurrentView(), "ui_winPhone");
   EXPECT_TRUE(log.Contains(Toast("win_phoneNotOpen")));
+  EXPECT_TRUE(ShownAt("ui_winPhone//ClosedObj"));
   EXPECT_EQ(log.Count("ui not exist"), 0);
 
   // The window closes while the video plays.
   SetNow(31, 23);
   Player().Level = 6;
   Open("ui_winPhone");
+  EXPECT_FALSE(ShownAt("ui_winPhone//ClosedObj"));
   View()->Sign();
   engine::Clock::SetVirtual(engine::DateTime::FromParts(2024, 6, 1, 0, 0, 1));
   WatchVideo();
