@@ -45,7 +45,7 @@ GameObject* BuildRouletteView(GameObject* parent) {
       MakeSprite(panel, "Table", "ui_roulette_wheel", {WheelSize, WheelSize}, {0, 40, 0})->Owner();
   view->Table = table;
   for (int index = 0; index < 8; ++index) view->Items.emplace_back(MakeSlot(table, index));
-  MakeSprite(panel, "Pointer", "ui_roulette_pointer", {70, 96}, {0, 40 + WheelSize / 2 - 6, 0});
+  MakeSprite(panel, "Pointer", "ui_roulette_pointer", {70, 96}, {0, 40 + WheelSize / 2 + 16, 0});
 
   engine::Button* go = WidgetFactory::MakeButton(panel, "Go", {176, 176}, {0, 40, 0});
   UseSprite(go->Owner()->GetComponent<engine::Image>(), "ui_roulette_go");
