@@ -141,7 +141,11 @@ PixelCanvas TurntableLight(int width, int height) {
   Shape ring = shapes::Stroke(pen.Box(5, 5, 95, 95, 14), pen.L(5));
   pen.Glow(ring, Gold.Shade(0.4f), 4);
   pen.Fill(ring, Gold.Shade(0.3f));
-  pen.Fill(pen.Box(8, 8, 92, 92, 12), Rgba{1, 0.95f, 0.5f, 0.28f});
+  pen.Fill(pen.Box(8, 8, 92, 92, 12),
+           shaders::Radial(pen.P(50, 50), pen.L(60), Rgba{1, 0.95f, 0.5f, 0.05f},
+                           Rgba{1, 0.85f, 0.3f, 0.4f}));
+  Sparkle(pen, 16, 16, 7);
+  Sparkle(pen, 84, 84, 7);
   return canvas;
 }
 

@@ -221,7 +221,12 @@ TEST_F(Roulette, EachKindOfSlotPaysItsWay) {
 
 TEST_F(Roulette, AReturningPlayerFindsTheWheelOpenOnEntryAndEveryButtonHasAPath) {
   engine::LogCapture log;
-  StartDefended();
+  StartMain([](PlayerData& player) {
+    player.IsNewPlayer = false;
+    player.InGuide = false;
+    player.GuideStep = -1;
+    player.SignData.SignTimeList = {engine::Clock::Now().ToString("yyyy-MM-dd")};
+  });
   Run(0.5);
   EXPECT_EQ(CurrentView(), "ui_roulette");
   EXPECT_EQ(log.Count("ui not exist"), 0);

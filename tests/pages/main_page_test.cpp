@@ -39,7 +39,7 @@ class MainScreen : public zorvik::testing::MainSceneTest {
       player.InGuide = false;
       if (edit) edit(player);
     });
-    UIManager::Instance()->ReturnHome();
+    CloseEntryViews();
   }
 };
 

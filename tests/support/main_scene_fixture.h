@@ -72,9 +72,19 @@ class MainSceneTest : public ::testing::Test {
     engine.Step(Frame);
   }
 
+  // Closes the sign-in and roulette views that the main page opens by itself for a returning
+  // player, one after the other, as that player would: the view stack is left empty.
+  void CloseEntryViews() {
+    for (int frame = 0; frame < 3; ++frame) {
+      UIManager::Instance()->ReturnHome();
+      engine.Step(Frame);
+    }
+    UIManager::Instance()->ReturnHome();
+  }
+
   // A returning player past the guide, with `energy`, and a grid restored from `cells`
   // ({cell, level} heroes). The player has signed in today, so the sign-in view does not open
-  // over the main page by itself.
+  // over the main page by itself, and has closed the roulette that greets them.
   void StartReturningPlayer(int level, int energy,
                             std::initializer_list<std::pair<int, int>> cells = {}) {
     StartMain([&](PlayerData& player) {
@@ -87,6 +97,7 @@ class MainSceneTest : public ::testing::Test {
       for (auto [cell, heroLevel] : cells)
         player.ItemDatas.push_back({cell, {cell, ItemType::Item, heroLevel, 0}});
     });
+    CloseEntryViews();
   }
 
   // The record as stored, read back through the save cipher.
