@@ -47,8 +47,9 @@ class Roulette : public zorvik::testing::EventViewTest {
   void Start(const std::string& spins, const std::string& videoSpins) {
     SetConfig("RouletteCount", spins);
     SetConfig("RouletteAdCountList", videoSpins);
-    Player().RouletteData = RouletteData();
     StartDefended();
+    // Spins again, and the wheel that then greets the player closed.
+    Player().RouletteData = RouletteData();
     Run(0.2);
     UIManager::Instance()->ReturnHome();
   }

@@ -32,14 +32,16 @@ class MainScreen : public zorvik::testing::MainSceneTest {
     auto& rows = static_cast<ConfigTbl&>(*TableManager::allDics()[ConfigTbl::ClassName]).list;
     std::erase_if(rows, [&](const ConfigConfig& row) { return row.key == key; });
   }
-  // A returning player whose record the test shapes, with the view stack left empty.
+  // A returning player whose record the test shapes, with the view stack left empty. The
+  // period's roulette spins are used, so the roulette does not open by itself.
   void Start(const std::function<void(PlayerData&)>& edit = nullptr) {
     StartMain([&](PlayerData& player) {
       player.IsNewPlayer = false;
       player.InGuide = false;
+      SpendRouletteSpins(player);
       if (edit) edit(player);
     });
-    CloseEntryViews();
+    UIManager::Instance()->ReturnHome();
   }
 };
 
@@ -285,6 +287,7 @@ TEST_F(MainScreen, AfterTheSevenDaysTheirButtonSaysSo) {
 TEST_F(MainScreen, RedPointsFollowWhatWaitsToBeCollected) {
   Start([](PlayerData& player) {
     player.SevenGoalDatas.Goals.push_back({1, 1, 3, 3, SevenGoalItemData::Reached});
+    player.RouletteData.TodayCount = 0;
   });
   Run(0.2);
   ASSERT_GT(Player().RouletteData.LeaveCount(), 0);
