@@ -60,14 +60,15 @@ void PlayGuide(DriveClient& drive) {
   drive.Click("Guide/DrawButton");
   drive.Frames(2);
   DismissPopUp(drive);  // the guide ends on the withdrawal screen
-  DismissEntryViews(drive);
 }
 
 void DismissEntryViews(DriveClient& drive) {
-  for (const char* view : {"ui_sign", "ui_roulette"}) {
+  drive.Frames(2);
+  if (drive.CurrentView() == "ui_sign") {
+    DismissPopUp(drive);
     drive.Frames(2);
-    if (drive.CurrentView() == view) DismissPopUp(drive);
   }
+  if (drive.CurrentView() == "ui_roulette") DismissPopUp(drive);
 }
 
 bool DismissPopUp(DriveClient& drive) {
