@@ -113,23 +113,23 @@ GameObject* BuildWinPhoneView(GameObject* parent) {
   view->ExchangeRMB = WidgetFactory::MakeButton(moneyCard, "ExchangeRMB", {160, 56}, {0, -150, 0},
                                                 "label_exchange");
 
-  float signTop = ContentHeight / 2 - 460;
+  float signTop = ContentHeight / 2 - 440;
   Caption(content, "SignTitle", "label_winphone_sign_title", {600, 36}, {0, signTop, 0}, 26);
   GameObject* signDays =
-      WidgetFactory::MakeRect(content, "SignDays", {620, 370}, {0, signTop - 215, 0});
+      WidgetFactory::MakeRect(content, "SignDays", {620, 370}, {0, signTop - 205, 0});
   for (int i = 0; i < SignDays; ++i) {
     float x = -240 + 120.0f * static_cast<float>(i % 5);
     float y = 122 - 122.0f * static_cast<float>(i / 5);
     view->SignDayItems.emplace_back(MakeSignDay(signDays, i, {x, y, 0}));
   }
-  view->signBtn = WidgetFactory::MakeButton(content, "signBtn", {260, 76}, {0, signTop - 450, 0},
+  view->signBtn = WidgetFactory::MakeButton(content, "signBtn", {260, 76}, {0, signTop - 430, 0},
                                             "label_winphone_sign");
 
-  float turnTop = signTop - 540;
+  float turnTop = signTop - 505;
   view->TurntableTitle = MakePanelText(content, "TurntableTitle", {620, 34}, {0, turnTop, 0}, 22);
-  view->TurnCount = MakePanelText(content, "TurnCount", {400, 34}, {0, turnTop - 38, 0}, 24);
+  view->TurnCount = MakePanelText(content, "TurnCount", {400, 34}, {0, turnTop - 36, 0}, 24);
   GameObject* turntable =
-      WidgetFactory::MakePicture(content, "Turntable", {480, 480}, {0, turnTop - 300, 0}, CardColor)
+      WidgetFactory::MakePicture(content, "Turntable", {460, 460}, {0, turnTop - 280, 0}, CardColor)
           ->Owner();
   // Slots go round clockwise from the top left corner.
   const Vec3 places[] = {{-155, 155, 0}, {0, 155, 0},  {155, 155, 0},   {155, 0, 0},
