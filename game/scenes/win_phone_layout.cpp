@@ -30,13 +30,13 @@ engine::Text* Caption(GameObject* parent, const std::string& name, const char* k
 void MakePrize(GameObject* content, const std::string& name, float x, const char* sprite,
                const char* chipKey, engine::Ref<engine::Text>& prizeName,
                engine::Ref<engine::Slider>& bar, engine::Ref<engine::Text>& count) {
-  GameObject* card = WidgetFactory::MakePicture(content, name, {300, 400},
-                                                {x, ContentHeight / 2 - 215, 0}, CardColor)
+  GameObject* card = WidgetFactory::MakePicture(content, name, {300, 380},
+                                                {x, ContentHeight / 2 - 200, 0}, CardColor)
                          ->Owner();
-  MakeSprite(card, "Prize", sprite, {150, 170}, {0, 95, 0});
-  prizeName = MakePanelText(card, "Name", {280, 36}, {0, -10, 0}, 26);
-  Caption(card, "ChipLabel", chipKey, {150, 30}, {-60, -50, 0}, 20);
-  count = MakePanelText(card, "Count", {110, 30}, {85, -50, 0}, 20);
+  MakeSprite(card, "Prize", sprite, {150, 170}, {0, 88, 0});
+  prizeName = MakePanelText(card, "Name", {280, 36}, {0, -14, 0}, 26);
+  Caption(card, "ChipLabel", chipKey, {150, 30}, {-60, -52, 0}, 20);
+  count = MakePanelText(card, "Count", {110, 30}, {85, -52, 0}, 20);
   bar = MakeBar(card, "Bar", {260, 18}, {0, -80, 0});
 }
 
@@ -61,7 +61,7 @@ WinPhoneDayItem* MakeSignDay(GameObject* parent, int index, Vec3 position) {
   item->Day = MakePanelText(object, "Day", {104, 28}, {0, 36, 0}, 20);
   MakeSprite(object, "Chip", "ui_icon_reward_chip", {44, 44}, {0, 2, 0});
   item->RewardName = MakePanelText(object, "RewardName", {104, 28}, {0, -36, 0}, 18);
-  GameObject* mark = MakeSprite(object, "Signed", "ui_mark_claimed", {80, 80})->Owner();
+  GameObject* mark = MakeSprite(object, "Signed", "ui_mark_claimed", {60, 60}, {0, 2, 0})->Owner();
   mark->SetActive(false);
   item->Signed = mark;
   return item;
@@ -107,10 +107,10 @@ GameObject* BuildWinPhoneView(GameObject* parent) {
   GameObject* phoneCard = content->Find("PhoneCard");
   GameObject* moneyCard = content->Find("RedPocketCard");
   view->ExchangePhone = WidgetFactory::MakeButton(phoneCard, "ExchangePhone", {120, 56},
-                                                  {-66, -150, 0}, "label_exchange");
+                                                  {-66, -142, 0}, "label_exchange");
   view->Address =
-      WidgetFactory::MakeButton(phoneCard, "Address", {120, 56}, {66, -150, 0}, "label_address");
-  view->ExchangeRMB = WidgetFactory::MakeButton(moneyCard, "ExchangeRMB", {160, 56}, {0, -150, 0},
+      WidgetFactory::MakeButton(phoneCard, "Address", {120, 56}, {66, -142, 0}, "label_address");
+  view->ExchangeRMB = WidgetFactory::MakeButton(moneyCard, "ExchangeRMB", {160, 56}, {0, -142, 0},
                                                 "label_exchange");
 
   float signTop = ContentHeight / 2 - 440;
