@@ -231,11 +231,15 @@ TEST_F(WinPhone, TheDrawRulesHoldOverManySeededRounds) {
       ASSERT_EQ(reward->round, data.CurrentRound);
       ASSERT_NE(reward->maxDrawCount, 0) << reward->rewardIndex;
       ASSERT_NE(reward->rewardIndex, 7) << "always at the cap";
-      if (data.CurrentRound == 3) ASSERT_NE(reward->rewardIndex, 0) << "replaced by weight 0";
+      if (data.CurrentRound == 3) {
+        ASSERT_NE(reward->rewardIndex, 0) << "replaced by weight 0";
+      }
       data.DoPlay(*reward, Player());
       for (const auto& entry : data.DrawCountList) {
         const Reward* row = table.GetTurntableRewardsMap().at(data.CurrentRound)[entry.Id];
-        if (row->maxDrawCount > 0) ASSERT_LE(entry.Count, row->maxDrawCount) << entry.Id;
+        if (row->maxDrawCount > 0) {
+          ASSERT_LE(entry.Count, row->maxDrawCount) << entry.Id;
+        }
       }
       ASSERT_LT(data.PhoneChipCount - misc.GetSignPhoneCount(data.HasSignCount), 20);
       ASSERT_LT(data.RMBChipCount, 30);
@@ -250,7 +254,9 @@ TEST_F(WinPhone, TheDrawRulesHoldOverManySeededRounds) {
           auto drawn = std::find_if(before.begin(), before.end(),
                                     [row](const auto& e) { return e.Id == row->rewardIndex; });
           ASSERT_NE(drawn, before.end()) << row->rewardIndex;
-          if (row->maxDrawCount > 0) ASSERT_EQ(drawn->Count, row->maxDrawCount);
+          if (row->maxDrawCount > 0) {
+            ASSERT_EQ(drawn->Count, row->maxDrawCount);
+          }
         }
       }
       ASSERT_LE(data.CurrentRound, 3);
