@@ -40,13 +40,18 @@ void RouletteView::Init() {
 
 void RouletteView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
+  // A spin that a view opened over the wheel cut short (the back key's quit question) was
+  // already spent: it pays now instead of being lost.
+  bool interrupted = _state != State::Stop && _row;
   _state = State::Stop;
+  _angle = 0;
   if (Table) Table->LocalRotation = 0;
   if (const auto* table = TableManager::GetTable<RouletteTbl>())
     for (size_t i = 0; i < Items.size() && i < table->list.size(); ++i)
       if (RouletteItem* item = Items[i].Get()) item->BindData(table->list[i]);
   BindValue();
   SDKManager::PlayBannerAd();
+  if (interrupted) GetEndReward();
 }
 
 void RouletteView::BindValue() {

@@ -63,6 +63,9 @@ void WinPhoneView::Init() {
 void WinPhoneView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
   SetShown(Mask, false);
+  // A play whose animation a view opened over it cut short (the back key's quit question) was
+  // already made: its award shows once the page is set up again.
+  bool interrupted = _animating;
   _animating = false;
   if (PhoneName) PhoneName->SetText(LocalizationManager::GetStringOf("win_phone_phone_name"));
   if (RedPocketName)
@@ -73,6 +76,7 @@ void WinPhoneView::OnEnter(const UIArgs& obj) {
   SetShown(tips, false);
   _inVideo = false;
   SDKManager::PlayBannerAd();
+  if (interrupted) ShowAwardView(_animationEnd, _animationMoney);
 }
 
 void WinPhoneView::GetWinPhoneInitInfo() {
@@ -372,6 +376,9 @@ void WinPhoneView::OnTurnVideo() {
   int32_t money = reward->rewardType == WinPhoneMiscTbl::MONEY ? reward->count : 0;
   SaveCurrentPlayer();
   _animating = true;
+  _animationEnd = reward->rewardIndex;
+  _animationMoney = money;
+  _animationReward = _rewardInfos[static_cast<size_t>(reward->rewardIndex)];
   StartRoutine(TurntableAnimation(reward->rewardIndex, money));
 }
 
@@ -408,9 +415,8 @@ void WinPhoneView::ShowAwardView(int32_t end, int32_t money) {
   if (TurnCount)
     TurnCount->SetText(LocalizationManager::GetStringFormatOf("win_phone_left_times",
                                                               {_baseInfo.remainPlayCount}));
-  const TurntableRewardInfo* info = static_cast<size_t>(end) < _rewardInfos.size()
-                                        ? &_rewardInfos[static_cast<size_t>(end)]
-                                        : nullptr;
+  // The slot's reward as it was drawn: the page may show the next round by now.
+  const TurntableRewardInfo* info = end == _animationEnd ? &_animationReward : nullptr;
   int32_t type = info ? info->rewardType : 0;
   engine::Log::Info("ShowAwardView:awardType=" + std::to_string(type));
   SetShown(Mask, false);

@@ -102,6 +102,10 @@ class WinPhoneView : public UIBase {
   Timer _timer;
   bool _inVideo = false;
   bool _animating = false;
+  // The play the running animation shows, paid when a view opened over it cut it short.
+  int32_t _animationEnd = 0;
+  int32_t _animationMoney = 0;
+  TurntableRewardInfo _animationReward;
   std::vector<std::string> _notices;
   engine::Vec3 _marqueeStart{};
   bool _marqueePlaced = false;

@@ -220,6 +220,23 @@ TEST_F(Roulette, EachKindOfSlotPaysItsWay) {
   }
 }
 
+TEST_F(Roulette, ASpinCutShortByAViewOverTheWheelStillPays) {
+  ReplaceTable("Roulette", Wheel({{3, {1, 6, 1, 0}}}));
+  Open("ui_roulette");
+  int energy = Player().Energy;
+  ASSERT_TRUE(TapPath("ui_roulette//Go"));
+  Run(0.5);
+  UIManager::Instance()->ShowUI("ui_gamequit");  // the back key's question
+  Run(1);
+  UIManager::Instance()->CloseUI();
+  EXPECT_EQ(CurrentView(), "ui_reward");
+  EXPECT_EQ(Player().Energy, energy + 6);
+  UIManager::Instance()->CloseUI();
+  EXPECT_EQ(CurrentView(), "ui_roulette");
+  EXPECT_EQ(View()->CurrentState(), RouletteView::State::Stop);
+  EXPECT_EQ(Player().Energy, energy + 6);  // once
+}
+
 TEST_F(Roulette, AReturningPlayerFindsTheWheelOpenOnEntryAndEveryButtonHasAPath) {
   engine::LogCapture log;
   StartMain([](PlayerData& player) {

@@ -199,6 +199,26 @@ TEST_F(WinPhone, HeroLevelsUnlockPlaysAndTheLightRunsToTheDrawnSlot) {
   EXPECT_EQ(Data().PlayCount, 2);
 }
 
+TEST_F(WinPhone, APlayCutShortByAViewOverTheTurntableStillShowsItsAward) {
+  SetNow(6);
+  Player().Level = 5;
+  Open("ui_winPhone");
+  View()->Turn();
+  WatchVideo();
+  Run(0.5);
+  UIManager::Instance()->ShowUI("ui_gamequit");  // the back key's question
+  Run(3);
+  UIManager::Instance()->CloseUI();
+  auto* reward = Current<RewardView>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->Type(), ERewardType::WinPhone_MoneyChip);  // as drawn, in round 1
+  EXPECT_EQ(reward->Amount(), 25);
+  UIManager::Instance()->CloseUI();
+  EXPECT_EQ(CurrentView(), "ui_winPhone");
+  EXPECT_FALSE(ShownAt("ui_winPhone/Mask"));
+  EXPECT_EQ(Data().RMBChipCount, 25);
+}
+
 TEST_F(WinPhone, TheDrawRulesHoldOverManySeededRounds) {
   // Round 1: limits, a never-drawn row and rows that reach the caps; round 2 a short round;
   // round 3, the last, a weight-0 row taking its predecessor's place.
