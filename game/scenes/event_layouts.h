@@ -4,7 +4,6 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
-#include "engine/ui/slider.h"
 #include "game/shell/atlas_manager.h"
 #include "game/shell/view_catalog.h"
 #include "game/shell/widget_factory.h"
@@ -19,8 +18,6 @@ engine::GameObject* BuildWinPhoneView(engine::GameObject* parent);
 namespace event_layout {
 
 inline constexpr engine::Color CardColor{1, 0.88f, 0.7f, 1};
-inline constexpr engine::Color BarTrackColor{0.1f, 0.1f, 0.1f, 0.35f};
-inline constexpr engine::Color BarFillColor{1, 0.6f, 0.1f, 1};
 inline constexpr engine::Color RedPointColor{0.9f, 0.1f, 0.1f, 1};
 
 inline void UseSprite(engine::Image* image, const std::string& sprite) {
@@ -34,17 +31,6 @@ inline engine::Image* MakeSprite(engine::GameObject* parent, const std::string& 
   engine::Image* image = WidgetFactory::MakePicture(parent, name, size, position);
   UseSprite(image, sprite);
   return image;
-}
-
-// A progress bar whose fill starts empty.
-inline engine::Slider* MakeBar(engine::GameObject* parent, const std::string& name,
-                               engine::Vec2 size, engine::Vec3 position) {
-  auto* track = WidgetFactory::MakePicture(parent, name, size, position, BarTrackColor);
-  auto* slider = track->Owner()->AddComponent<engine::Slider>();
-  slider->FillRect = WidgetFactory::MakePicture(track->Owner(), "Fill", {0, size.y},
-                                                {-size.x / 2, 0, 0}, BarFillColor)
-                         ->Owner();
-  return slider;
 }
 
 // A full-screen catcher of every touch, hidden until the view needs to block its buttons.
