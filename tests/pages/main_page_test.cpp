@@ -128,9 +128,8 @@ TEST_F(MainScreen, FeatureButtonsOpenTheirViewsByName) {
                  {"SevenGoalBtn", "ui_sevengoal"}}) {
     engine::LogCapture log;
     EXPECT_TRUE(Tap(Part(c.button))) << c.button;
-    // A view that is built comes on screen; one that is not is reported by its name.
-    EXPECT_TRUE(CurrentView() == c.view || log.Contains(std::string("ui not exist : ") + c.view))
-        << c.button;
+    EXPECT_EQ(CurrentView(), c.view) << c.button;
+    EXPECT_EQ(log.Count("ui not exist"), 0) << c.button;
     UIManager::Instance()->ReturnHome();
     engine.Step(Frame);
   }
@@ -236,11 +235,11 @@ TEST_P(EntryViews, OnlyAReturningPlayerGetsTheSignInAndRouletteOpenedOnceOnEntry
   EXPECT_EQ(CurrentView(), "ui_sign");
   UIManager::Instance()->ReturnHome();
   Run(1);
-  EXPECT_TRUE(CurrentView() == "ui_roulette" || log.Count("ui not exist : ui_roulette") == 1);
+  EXPECT_EQ(CurrentView(), "ui_roulette");
   UIManager::Instance()->ReturnHome();
   Run(1);
   EXPECT_EQ(CurrentView(), "");
-  EXPECT_LE(log.Count("ui not exist : ui_roulette"), 1);
+  EXPECT_EQ(log.Count("ui not exist"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NewOrReturning, EntryViews, ::testing::Bool());
