@@ -21,7 +21,7 @@ std::string Trimmed(std::string text) {
 
 TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   zorvik::testing::TempDir data;
-  auto first = RunProcess(kZorvik + " save dump --data-dir " + data.Path().string());
+  auto first = RunProcess({kZorvik, "save", "dump", "--data-dir", data.Path().string()});
   ASSERT_EQ(first.exitCode, 0);
   auto printed = zorvik::engine::ParseJson(Trimmed(first.out));
   ASSERT_TRUE(printed);
@@ -43,25 +43,27 @@ TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   EXPECT_TRUE(store->HasKey("Public_Zorvik"));
   store.reset();
 
-  auto second = RunProcess(kZorvik + " save dump --data-dir " + data.Path().string());
+  auto second = RunProcess({kZorvik, "save", "dump", "--data-dir", data.Path().string()});
   ASSERT_EQ(second.exitCode, 0);
   auto reloaded = zorvik::engine::ParseJson(Trimmed(second.out));
   ASSERT_TRUE(reloaded);
   EXPECT_EQ((*reloaded)["IsNewPlayer"], false);
   EXPECT_EQ((*reloaded)["GUID"], (*stored)["GUID"]);
 
-  auto publicDump = RunProcess(kZorvik + " save dump --public --data-dir " + data.Path().string());
+  auto publicDump =
+      RunProcess({kZorvik, "save", "dump", "--public", "--data-dir", data.Path().string()});
   ASSERT_EQ(publicDump.exitCode, 0);
   EXPECT_NE(publicDump.out.find("\"BonusRandomSeed\""), std::string::npos);
 }
 
 TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
-  EXPECT_EQ(RunProcess(kZorvik + " tables check").exitCode, 0);
+  EXPECT_EQ(RunProcess({kZorvik, "tables", "check"}).exitCode, 0);
   EXPECT_EQ(
-      RunProcess(kZorvik + " tables check " ZORVIK_SOURCE_DIR "/content/Config_Audit").exitCode, 0);
+      RunProcess({kZorvik, "tables", "check", ZORVIK_SOURCE_DIR "/content/Config_Audit"}).exitCode,
+      0);
   zorvik::testing::TempDir broken;
   broken.Write("Config/Hero.json", "[{");
-  auto result = RunProcess(kZorvik + " tables check " + (broken.Path() / "Config").string());
+  auto result = RunProcess({kZorvik, "tables", "check", (broken.Path() / "Config").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.out.find("获取表格出错，生成的json有误"), std::string::npos);
   EXPECT_NE(result.out.find("没有该表格的数据 ConfigTbl"), std::string::npos);
@@ -69,7 +71,7 @@ TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
 
 TEST(Play, HeadlessRunLoadsAndEntersTheMainScene) {
   zorvik::testing::TempDir data;
-  auto result = RunProcess(kZorvik + " play --headless --data-dir " + data.Path().string());
+  auto result = RunProcess({kZorvik, "play", "--headless", "--data-dir", data.Path().string()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.out.find("tables loaded: 22"), std::string::npos);
   EXPECT_NE(result.out.find("entered scene 'main'"), std::string::npos);
