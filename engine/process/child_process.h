@@ -26,14 +26,14 @@ class ChildProcess {
 
   struct Options {
     // The program, then its arguments. A program named without a slash is looked up in PATH.
-    std::vector<std::string> Arguments;
+    std::vector<std::string> Arguments = {};
     // NAME=VALUE settings that add to or replace the parent's environment.
-    std::vector<std::string> Environment;
+    std::vector<std::string> Environment = {};
     EStream Input = EStream::Inherit;  // Pipe or Inherit or Null
     EStream Output = EStream::Pipe;
     EStream Error = EStream::Inherit;
-    std::filesystem::path OutputFile;
-    std::filesystem::path ErrorFile;  // the same path as OutputFile shares one file
+    std::filesystem::path OutputFile = {};
+    std::filesystem::path ErrorFile = {};  // the same path as OutputFile shares one file
     // The child is told to stop (SIGTERM) by the system when the parent dies first.
     bool StopWithParent = false;
   };

@@ -57,9 +57,10 @@ class EndToEndTest : public ::testing::Test {
     Session.reset();
     TableManager::allDics().clear();
     engine::Host::Install(nullptr);
-    if (Server && Server->Running())
+    if (Server && Server->Running()) {
       EXPECT_EQ(Server->Stop(std::chrono::seconds(5)), 0)
           << "the server did not end cleanly; see " << ServerLog;
+    }
   }
 
   engine::Engine& Game() { return Session->Engine(); }
