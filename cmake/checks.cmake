@@ -33,3 +33,10 @@ if(ZORVIK_SANITIZE)
     add_compile_options(-fno-sanitize=function)
   endif()
 endif()
+
+# What the test programs (and the programs they start) need in their environment.
+set(ZORVIK_TEST_ENVIRONMENT "")
+if(ZORVIK_SANITIZE MATCHES "thread")
+  set(ZORVIK_TEST_ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/thread.supp")
+endif()
