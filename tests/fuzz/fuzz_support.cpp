@@ -5,7 +5,11 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "game/bridge/sdk_manager.h"
 #include "game/data/cryption.h"
+#include "game/data/data_manager.h"
+#include "game/shell/localization_manager.h"
+#include "game/startup/start_page.h"
 
 namespace zorvik::fuzzing {
 
@@ -34,6 +38,13 @@ HeadlessGame::HeadlessGame() {
 HeadlessGame::~HeadlessGame() {
   engine::Host::Install(nullptr);
   engine::Prefs::Install(nullptr);
+}
+
+StartPageGame::StartPageGame() {
+  Headless.Managers->AddComponent<SDKManager>();
+  Headless.Managers->AddComponent<LocalizationManager>();
+  Headless.Managers->AddComponent<DataManager>()->Init();
+  Page = engine::GameObject::Create("StartPage")->AddComponent<StartPage>();
 }
 
 }  // namespace zorvik::fuzzing

@@ -12,6 +12,10 @@
 #include "engine/host/scripted_host.h"
 #include "engine/settings_store.h"
 
+namespace zorvik {
+class StartPage;
+}
+
 namespace zorvik::fuzzing {
 
 // The fuzzer's bytes as a text.
@@ -40,6 +44,16 @@ class HeadlessGame {
   std::unique_ptr<engine::SettingsStore> Store = engine::SettingsStore::InMemory();
   engine::ScriptedHost Host;
   engine::GameObject* Managers = nullptr;
+};
+
+// A headless game on its start page, with the managers the page reads (the platform, the texts
+// and the loaded records).
+class StartPageGame {
+ public:
+  StartPageGame();
+
+  HeadlessGame Headless;
+  StartPage* Page = nullptr;
 };
 
 }  // namespace zorvik::fuzzing

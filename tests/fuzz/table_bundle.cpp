@@ -2,26 +2,15 @@
 // the bundle's JSON, which is sealed with the server key as the server seals it; the bytes go
 // in unsealed as well, for the cipher's own checks.
 #include "fuzz/fuzz_support.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/data_manager.h"
-#include "game/shell/localization_manager.h"
 #include "game/startup/start_page.h"
-#include "game/tables/table_manager.h"
 
 using namespace zorvik;
 
 namespace {
 
-struct Game {
-  fuzzing::HeadlessGame Headless;
-  StartPage* Page = nullptr;
-
+struct Game : fuzzing::StartPageGame {
+  // The bundle is what a newer version file pointed at.
   Game() {
-    auto* managers = Headless.Managers;
-    managers->AddComponent<SDKManager>();
-    managers->AddComponent<LocalizationManager>();
-    managers->AddComponent<DataManager>()->Init();
-    Page = engine::GameObject::Create("StartPage")->AddComponent<StartPage>();
     Page->OnVersionText(
         R"({"Version":9,"UpdateType":1,"UpdateURL":"http://127.0.0.1:1/t","Audit":0})");
   }
