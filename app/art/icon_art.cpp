@@ -7,54 +7,21 @@
 #include <string>
 
 #include "app/art/hero_art.h"
+#include "app/art/motifs.h"
 #include "app/art/pen.h"
 
 namespace zorvik::app {
 
 namespace {
 
+using namespace motifs;
+
 constexpr float Pi = std::numbers::pi_v<float>;
-const Rgba Ink = Rgba::Hex(0x2a1d35);
-const Rgba White = Rgba::Hex(0xffffff);
-const Rgba Gold = Rgba::Hex(0xffc83d);
-const Rgba Red = Rgba::Hex(0xe8392f);
-
-// A pen on a 100-unit square centred in the canvas.
-Pen SquarePen(PixelCanvas& canvas) {
-  float size = std::min(canvas.Width(), canvas.Height());
-  return Pen(canvas, (canvas.Width() - size) / 2, (canvas.Height() - size) / 2, size / 100);
-}
-
-// A pen whose units cover the whole canvas: 100 across, as many down as the shape needs.
-Pen WidePen(PixelCanvas& canvas) {
-  return Pen(canvas, 0, 0, canvas.Width() / 100.0f);
-}
 
 int NumberAfter(std::string_view name, std::string_view prefix) {
   if (name.substr(0, prefix.size()) != prefix) return 0;
   std::string rest(name.substr(prefix.size()));
   return rest.empty() ? 0 : std::atoi(rest.c_str());
-}
-
-void Sparkle(Pen& pen, float x, float y, float r, Rgba color = White) {
-  pen.Fill(pen.Star(x, y, r, r * 0.22f, 4), color);
-}
-
-void Yen(Pen& pen, float x, float y, float size, Rgba color) {
-  float s = size / 2;
-  float w = size * 0.11f;
-  pen.Fill(pen.Capsule(x - s * 0.7f, y - s, x, y - s * 0.05f, w), color);
-  pen.Fill(pen.Capsule(x + s * 0.7f, y - s, x, y - s * 0.05f, w), color);
-  pen.Fill(pen.Capsule(x, y - s * 0.05f, x, y + s, w), color);
-  pen.Fill(pen.Capsule(x - s * 0.55f, y + s * 0.2f, x + s * 0.55f, y + s * 0.2f, w * 0.8f), color);
-  pen.Fill(pen.Capsule(x - s * 0.55f, y + s * 0.58f, x + s * 0.55f, y + s * 0.58f, w * 0.8f),
-           color);
-}
-
-void Coin(Pen& pen, float x, float y, float r) {
-  pen.Sticker(pen.Circle(x, y, r), Gold, r * 0.08f);
-  pen.Outline(pen.Circle(x, y, r * 0.74f), Gold.Shade(-0.25f), r * 0.08f);
-  Yen(pen, x, y, r * 0.9f, Gold.Shade(-0.45f));
 }
 
 // A glossy pill: the look of every button picture.
@@ -135,12 +102,6 @@ PixelCanvas Phone(int width, int height) {
   return canvas;
 }
 
-void Badge(Pen& pen, Rgba color) {
-  pen.Sticker(pen.Circle(50, 50, 44), color, 3);
-  pen.Fill(pen.Circle(50, 50, 37),
-           shaders::Radial(pen.P(42, 38), pen.L(50), color.Shade(0.45f), color.Shade(0.05f)));
-}
-
 PixelCanvas SevenVideo(int width, int height) {
   PixelCanvas canvas(width, height);
   Pen pen = SquarePen(canvas);
@@ -187,13 +148,6 @@ PixelCanvas SevenRoulette(int width, int height) {
   Wheel(pen, 50, 54, 36, 0.2f);
   pen.Sticker(pen.Polygon({{42, 6}, {58, 6}, {50, 24}}), Red, 2);
   return canvas;
-}
-
-Shape PuzzlePiece(Pen& pen) {
-  Shape piece = pen.Box(16, 22, 80, 86, 8);
-  piece = shapes::Union(piece, pen.Circle(48, 18, 10));
-  piece = shapes::Union(piece, pen.Circle(84, 54, 10));
-  return shapes::Subtract(piece, pen.Circle(16, 54, 9));
 }
 
 PixelCanvas PhoneChip(int width, int height) {

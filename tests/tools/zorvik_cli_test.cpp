@@ -2,6 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "engine/crypto.h"
 #include "engine/json.h"
 #include "engine/settings_store.h"
@@ -43,7 +47,8 @@ TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   EXPECT_TRUE(store->HasKey("Public_Zorvik"));
   store.reset();
 
-  auto second = RunProcess({kZorvik, "save", "dump", "--data-dir", data.Path().string()});
+  auto second =
+      RunProcess({kZorvik, "save", "dump", "--as-launched", "--data-dir", data.Path().string()});
   ASSERT_EQ(second.exitCode, 0);
   auto reloaded = zorvik::engine::ParseJson(Trimmed(second.out));
   ASSERT_TRUE(reloaded);
@@ -54,6 +59,55 @@ TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
       RunProcess({kZorvik, "save", "dump", "--public", "--data-dir", data.Path().string()});
   ASSERT_EQ(publicDump.exitCode, 0);
   EXPECT_NE(publicDump.out.find("\"BonusRandomSeed\""), std::string::npos);
+}
+
+// The stored text of both records, exactly as in the settings file.
+std::pair<std::string, std::string> StoredTexts(const std::filesystem::path& folder) {
+  auto store = zorvik::engine::SettingsStore::Open(folder / "settings.db");
+  if (!store) return {};
+  return {store->GetString("Player_Zorvik"), store->GetString("Public_Zorvik")};
+}
+
+TEST(SaveDump, AStoredRecordIsPrintedAsStoredAndNeverWritten) {
+  zorvik::testing::TempDir data;
+  // `zorvik save dump` on the test's folder, with `options`.
+  auto dump = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), {kZorvik, "save", "dump", "--data-dir", data.Path().string()});
+    return RunProcess(options);
+  };
+  ASSERT_NE(dump({"--clock", "2026-12-23 10:00:00"}).exitCode, 0) << "--clock needs --as-launched";
+  ASSERT_FALSE(std::filesystem::exists(data.Path() / "settings.db"));
+  ASSERT_EQ(dump({}).exitCode, 0);  // creates the records
+  auto before = StoredTexts(data.Path());
+  ASSERT_FALSE(before.first.empty());
+
+  struct Case {
+    std::vector<std::string> options;
+    bool newPlayer;  // what the printed record says
+  };
+  for (const Case& c : {Case{{}, true}, Case{{"--public"}, true},
+                        Case{{"--as-launched", "--clock", "2030-01-01 08:00:00"}, false}}) {
+    SCOPED_TRACE(c.options.empty() ? "" : c.options[0]);
+    auto printedDump = dump(c.options);
+    ASSERT_EQ(printedDump.exitCode, 0);
+    auto printed = zorvik::engine::ParseJson(Trimmed(printedDump.out));
+    ASSERT_TRUE(printed);
+    if (c.options != std::vector<std::string>{"--public"})
+      EXPECT_EQ((*printed)["IsNewPlayer"], c.newPlayer);
+    EXPECT_EQ(StoredTexts(data.Path()), before);
+  }
+  // The launch rules ran on the clock asked for: a new day, counted from that morning.
+  auto launched = dump({"--as-launched", "--clock", "2030-01-01 08:00:00"});
+  EXPECT_NE(launched.out.find("2030-01-01"), std::string::npos);
+
+  // An unreadable record is reported and left as it is.
+  {
+    auto store = zorvik::engine::SettingsStore::Open(data.Path() / "settings.db");
+    ASSERT_TRUE(store && store->SetString("Player_Zorvik", "not a record"));
+  }
+  auto broken = dump({});
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(StoredTexts(data.Path()).first, "not a record");
 }
 
 TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
