@@ -107,7 +107,7 @@ TEST(Drive, OpensViewsByNameAndReadsTheBattleAndTheSounds) {
                        "{\"cmd\":\"sounds\"}\n"
                        "{\"cmd\":\"advance\",\"seconds\":1}\n"
                        "{\"cmd\":\"battle\"}\n",
-                       "--no-server --clock \"2026-12-23 10:00:00\" --seed 3");
+                       {"--no-server", "--clock", "2026-12-23 10:00:00", "--seed", "3"});
   ASSERT_EQ(answers.size(), 11u);
   EXPECT_EQ(answers[1]["current"], "ui_getmoney");
   EXPECT_EQ(answers[1]["history"], Json::array({"ui_getmoney"}));

@@ -92,8 +92,9 @@ TEST(SaveDump, AStoredRecordIsPrintedAsStoredAndNeverWritten) {
     ASSERT_EQ(printedDump.exitCode, 0);
     auto printed = zorvik::engine::ParseJson(Trimmed(printedDump.out));
     ASSERT_TRUE(printed);
-    if (c.options != std::vector<std::string>{"--public"})
+    if (c.options != std::vector<std::string>{"--public"}) {
       EXPECT_EQ((*printed)["IsNewPlayer"], c.newPlayer);
+    }
     EXPECT_EQ(StoredTexts(data.Path()), before);
   }
   // The launch rules ran on the clock asked for: a new day, counted from that morning.
