@@ -32,18 +32,10 @@ class Config {
     return Convert<T>(row->value);
   }
 
-  // A setting that is missing, or whose text is no value of the type (a damaged or
-  // downloaded table), gives `defaultValue`; the second is logged.
   template <class T>
   static T Get(const std::string& key, T defaultValue) {
     const ConfigConfig* row = Find(key);
-    if (!row) return defaultValue;
-    try {
-      return Convert<T>(row->value);
-    } catch (const FormatError& error) {
-      engine::Log::Error("配置格式错误,key:" + key + ": " + error.what());
-      return defaultValue;
-    }
+    return row ? Convert<T>(row->value) : defaultValue;
   }
 
   template <class T>
