@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/log.h"
@@ -60,9 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       server.Service->Connect(body, opened);
       return 0;
     }
+    // A video report is answered on the store's writer thread once committed: the input ends
+    // with its answer.
+    std::promise<void> answered;
+    auto done = answered.get_future();
     auto session = server.Service->FindSession(token);
-    server.Service->Handle(id, session ? *session : server.Session, body);
-  } catch (const std::exception&) {
+    server.Service->Handle(id, session ? session->Record : server.Session, body,
+                           [&answered](ServiceReply) { answered.set_value(); });
+    done.wait();
+  } catch (...) {
   }
   return 0;
 }
