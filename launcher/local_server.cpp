@@ -1,19 +1,18 @@
-#include "tools/local_server.h"
+#include "launcher/local_server.h"
 
 #include <vector>
 
 #include "engine/log.h"
+#include "launcher/sibling_program.h"
 
-namespace zorvik::tools {
+namespace zorvik::launcher {
 
 namespace {
 constexpr std::string_view Announcement = "listening on ";
 }  // namespace
 
 std::filesystem::path LocalServer::BinaryBesideThisProgram() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path("zorvik-server") : self.parent_path() / "zorvik-server";
+  return BesideThisProgram("zorvik-server");
 }
 
 std::unique_ptr<LocalServer> LocalServer::Start(const Options& options) {
@@ -61,4 +60,4 @@ LocalServer::~LocalServer() {
   _process->Stop(std::chrono::milliseconds(5000));
 }
 
-}  // namespace zorvik::tools
+}  // namespace zorvik::launcher
