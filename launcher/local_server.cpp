@@ -1,13 +1,5 @@
 #include "launcher/local_server.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -17,33 +9,6 @@ namespace zorvik::launcher {
 
 namespace {
 constexpr std::string_view Announcement = "listening on ";
-
-// The first line of the child's output, within the time-out.
-std::string ReadFirstLine(int fd, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::string buffer;
-  while (buffer.find('\n') == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return "";
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return "";
-    char chunk[512];
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got <= 0) return "";
-    buffer.append(chunk, static_cast<size_t>(got));
-  }
-  return buffer.substr(0, buffer.find('\n'));
-}
-
-bool WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
 }  // namespace
 
 std::filesystem::path LocalServer::BinaryBesideThisProgram() {
@@ -68,54 +33,31 @@ std::unique_ptr<LocalServer> LocalServer::Start(const Options& options) {
   }
   std::string logFile = (options.DataDir / "server.log").string();
 
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
-    engine::Log::Error("no local game server: no pipe to read its address from");
+  // The server stops when the game dies, however it dies.
+  auto process = std::make_unique<engine::ChildProcess>(
+      engine::ChildProcess::Options{.Arguments = arguments,
+                                    .Input = engine::ChildProcess::EStream::Null,
+                                    .Error = engine::ChildProcess::EStream::File,
+                                    .ErrorFile = logFile,
+                                    .StopWithParent = true});
+  if (!process->Started()) {
+    engine::Log::Error("no local game server: it could not be started (" + process->StartError() +
+                       ")");
     return nullptr;
   }
-  // Everything the child needs is made before the fork: it only calls async-signal-safe functions.
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid == 0) {
-    // The server stops when the game dies, however it dies.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(1);
-    dup2(ends[1], STDOUT_FILENO);
-    int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (log >= 0) dup2(log, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(ends[1]);
-  if (pid < 0) {
-    close(ends[0]);
-    engine::Log::Error("no local game server: it could not be started");
-    return nullptr;
-  }
-  std::string line = ReadFirstLine(ends[0], options.StartTimeout);
-  if (line.rfind(Announcement, 0) != 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(ends[0]);
+  auto line = process->ReadLine(options.StartTimeout);
+  if (!line || !line->starts_with(Announcement)) {
     engine::Log::Error("no local game server: it did not start (see " + logFile + ")");
     return nullptr;
   }
-  std::string url = line.substr(Announcement.size());
+  std::string url = line->substr(Announcement.size());
   if (!url.empty() && url.back() != '/') url += '/';
   engine::Log::Info("local game server at " + url);
-  return std::unique_ptr<LocalServer>(new LocalServer(pid, ends[0], url));
+  return std::unique_ptr<LocalServer>(new LocalServer(std::move(process), url));
 }
 
 LocalServer::~LocalServer() {
-  kill(_pid, SIGTERM);
-  if (!WaitExit(_pid, std::chrono::milliseconds(5000))) {
-    kill(_pid, SIGKILL);
-    waitpid(_pid, nullptr, 0);
-  }
-  close(_output);
+  _process->Stop(std::chrono::milliseconds(5000));
 }
 
 }  // namespace zorvik::launcher

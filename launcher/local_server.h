@@ -1,11 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "engine/process/child_process.h"
 
 namespace zorvik::launcher {
 
@@ -34,10 +34,9 @@ class LocalServer {
   const std::string& Url() const { return _url; }
 
  private:
-  LocalServer(pid_t pid, int output, std::string url)
-      : _pid(pid), _output(output), _url(std::move(url)) {}
-  pid_t _pid;
-  int _output;
+  LocalServer(std::unique_ptr<engine::ChildProcess> process, std::string url)
+      : _process(std::move(process)), _url(std::move(url)) {}
+  std::unique_ptr<engine::ChildProcess> _process;
   std::string _url;
 };
 

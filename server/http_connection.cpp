@@ -39,9 +39,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         _handlers(handlers),
         _limits(limits),
         _connections(connections) {
+    std::lock_guard lock(_connections._openMutex);
     _connections._open.insert(this);
   }
-  ~HttpConnection() { _connections._open.erase(this); }
+  ~HttpConnection() {
+    std::lock_guard lock(_connections._openMutex);
+    _connections._open.erase(this);
+  }
 
   void ReadHeader() {
     if (_connections._closing) return Close();
@@ -168,6 +172,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 void HttpConnections::CloseAll() {
   _closing = true;
   // Closing cancels the reads; their handlers run later and end the connections.
+  std::lock_guard lock(_openMutex);
   for (HttpConnection* connection : _open) connection->CloseIfWaiting();
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
 
 namespace zorvik::server {
@@ -44,6 +45,9 @@ class HttpConnections {
 
  private:
   friend class HttpConnection;
+  // A connection starts on its worker's thread but may end on the store's writer thread, which
+  // drops the last hold on it after answering a video report.
+  std::mutex _openMutex;
   std::unordered_set<HttpConnection*> _open;
   bool _closing = false;
 };

@@ -73,12 +73,14 @@ class NetWork : public SingletonBehaviour<NetWork> {
   const ICryption& CurrentCryption() const { return *_cryption; }
   bool HasToken() const { return !_token.empty(); }
 
+  // Takes the result of a "connect" answer: the token and the key of the session.
+  void OnConnect(const std::string& json);
+
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  void OnConnect(const std::string& json);
   void ConnectFailed();
   std::unique_ptr<engine::WebRequest> CreatePostRequest(const std::string& id,
                                                         const std::string& json) const;

@@ -48,30 +48,34 @@ void Request::HandleResponse() {
     if (_request)
       engine::Log::Error("game server call " + _request->Url() + " failed: " + _request->Error());
     FailWithNetError();
+  } else if (auto answer = ReadAnswer(_cryption.get(), _request->Text()); !answer) {
+    engine::Log::Error("the game server's answer is not an envelope it can read");
+    FailWithNetError();
+  } else if (answer->Success) {
+    if (_callbackHandler)
+      engine::GuardedCall("request handler", [&] { _callbackHandler(answer->Result); });
   } else {
-    std::string json = _cryption ? _cryption->ConductDecrypt(_request->Text()) : _request->Text();
-    auto response = engine::FromJson<Response>(json);
-    if (!response) {
-      engine::Log::Error("the game server's answer is not an envelope it can read");
-      FailWithNetError();
-    } else if (response->status == "success") {
-      if (_callbackHandler)
-        engine::GuardedCall("request handler", [&] { _callbackHandler(response->msg); });
-    } else {
-      _error = engine::FromJson<NetError>(response->msg);
-      if (!_error) {
-        engine::Log::Error("the game server refused with an error it does not describe: " +
-                           response->msg);
-        _error =
-            NetError{NetErrorCode, LocalizationManager::GetStringOf("net_error"), NetErrorAction};
-      }
-      if (_errorHandler) engine::GuardedCall("request error handler", [&] { _errorHandler(); });
-    }
+    _error = std::move(answer->Error);
+    if (_errorHandler) engine::GuardedCall("request error handler", [&] { _errorHandler(); });
   }
   _remove = true;
   Dispose();
   _callbackHandler = nullptr;
   _errorHandler = nullptr;
+}
+
+std::optional<Request::Answer> Request::ReadAnswer(const ICryption* cryption,
+                                                   const std::string& text) {
+  auto response = engine::FromJson<Response>(cryption ? cryption->ConductDecrypt(text) : text);
+  if (!response) return std::nullopt;
+  if (response->status == "success") return Answer{true, std::move(response->msg), {}};
+  auto error = engine::FromJson<NetError>(response->msg);
+  if (!error) {
+    engine::Log::Error("the game server refused with an error it does not describe: " +
+                       response->msg);
+    error = NetError{NetErrorCode, LocalizationManager::GetStringOf("net_error"), NetErrorAction};
+  }
+  return Answer{false, {}, std::move(*error)};
 }
 
 void Request::FailWithNetError() {

@@ -33,6 +33,16 @@ class Request : public IRequest {
   static constexpr int NetErrorCode = 1000;
   static constexpr int NetErrorAction = 1;
 
+  // An answer taken out of its envelope: on success the result's JSON, else the server's error
+  // (or the client's own when the server's is unreadable).
+  struct Answer {
+    bool Success = false;
+    std::string Result;
+    NetError Error;
+  };
+  // None when the text is not an envelope sealed with `cryption` (null: the text is plain).
+  static std::optional<Answer> ReadAnswer(const ICryption* cryption, const std::string& text);
+
   Request(std::unique_ptr<engine::WebRequest> request, std::shared_ptr<const ICryption> cryption,
           CallbackHandler callbackHandler, ErrorHandler errorHandler);
 

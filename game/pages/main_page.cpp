@@ -216,14 +216,15 @@ void MainPage::UpdateOnlineReward() {
     SetShown(OnlineRewardBtn, false);
     return;
   }
-  float remaining =
-      static_cast<float>(_nextOnlineRewardConfig->seconds) - player->OnlineRewardData.OnlineTime;
+  // In double: a table's largest wait (2147483647 s) rounds past the int range as a float.
+  double remaining =
+      static_cast<double>(_nextOnlineRewardConfig->seconds) - player->OnlineRewardData.OnlineTime;
   engine::Animator* animator = OnlineAnimator.Get();
   if (remaining > 0) {
-    int whole = static_cast<int>(remaining);
+    auto whole = static_cast<int64_t>(remaining);
     if (LeaveTime)
-      LeaveTime->SetText(
-          FormatComposite("{0}:{1}", {TwoDigits(whole / 60), TwoDigits(whole % 60)}));
+      LeaveTime->SetText(FormatComposite("{0}:{1}", {TwoDigits(static_cast<int>(whole / 60)),
+                                                     TwoDigits(static_cast<int>(whole % 60))}));
     SetShown(CanRewardOnline, false);
     if (animator) animator->SetEnabled(false);
     if (engine::GameObject* bubble = ObjectOf(OnlineRewardBtn)) bubble->LocalRotation = 0;

@@ -225,7 +225,7 @@ void StartPage::OnTablesText(const std::string& text) {
     else
       TableManager::RefreshTbl(item.TableName, item.TableValue);
   }
-  if (auto* data = DataManager::Instance()) data->SetVersion(_version->Version);
+  if (auto* data = DataManager::Instance(); data && _version) data->SetVersion(_version->Version);
   engine::Log::Info("更新完成，进入游戏");
   _state = State::Connect;
 }

@@ -50,6 +50,11 @@ class StartPage : public engine::Component {
   float TargetProgress() const { return _progress; }
   const std::optional<VersionJson>& NewerVersion() const { return _version; }
 
+  // What the start page does with a downloaded version file, and with the table bundle of the
+  // newer version it names.
+  void OnVersionText(const std::string& text);
+  void OnTablesText(const std::string& text);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -62,9 +67,7 @@ class StartPage : public engine::Component {
   void ShowTips(const std::string& key, std::function<void()> sureAction);
   void ConnectServer();
   void ConnectBack(bool success);
-  void OnVersionText(const std::string& text);
   void OnVersionError();
-  void OnTablesText(const std::string& text);
   void OnTablesError();
 
   State _state = State::Start;

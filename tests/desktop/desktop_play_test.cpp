@@ -3,8 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <sys/wait.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "engine/json.h"
+#include "engine/process/child_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,17 +74,6 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-struct ShellRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// The shell line is built from test constants and temp paths only.
-ShellRun RunShell(const std::string& command, const std::filesystem::path& log) {
-  int status = std::system((command + " >" + log.string() + " 2>&1").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(log)};
-}
-
 // `zorvik play` in its window on a fresh data folder with its own local server, driven through
 // the start page into the main scene, where it buys and merges heroes, fights and opens the quit
 // pop-up, saving a screenshot at each of these places.
@@ -96,27 +85,45 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
     tour.replace(at, 5, temp.Path().string());
   auto script = temp.Write("tour.play", tour);
 
-  std::string play = "timeout 180 " ZORVIK_BINARY_DIR "/zorvik play --data-dir " +
-                     (temp.Path() / "data").string() + " --script " + script.string() +
-                     " --size 540x960 --video-seconds 1";
+  std::vector<std::string> play = {ZORVIK_BINARY_DIR "/zorvik",
+                                   "play",
+                                   "--data-dir",
+                                   (temp.Path() / "data").string(),
+                                   "--script",
+                                   script.string(),
+                                   "--size",
+                                   "540x960",
+                                   "--video-seconds",
+                                   "1"};
   bool virtualDisplay = !std::getenv("DISPLAY") || !*std::getenv("DISPLAY");
   if (virtualDisplay) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (zorvik::engine::RunProgram({.Arguments = {"sh", "-c", "command -v xvfb-run"}}).ExitCode !=
+        0)
       GTEST_SKIP() << "no display and no xvfb-run";
-    play = "xvfb-run -a -s '-screen 0 800x1400x24' " + play;
+    play.insert(play.begin(), {"xvfb-run", "-a", "-s", "-screen 0 800x1400x24"});
   }
   // No sound card is needed: SDL's dummy device plays into nothing.
-  play = "SDL_AUDIODRIVER=dummy " + play;
-  ShellRun run = RunShell(play, temp.Path() / "play.log");
-  if (virtualDisplay && run.output.find("Xvfb failed to start") != std::string::npos)
-    GTEST_SKIP() << "Xvfb cannot start here: " << run.output;
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  using Stream = zorvik::engine::ChildProcess::EStream;
+  auto log = temp.Path() / "play.log";
+  zorvik::engine::ChildProcess game({.Arguments = play,
+                                     .Environment = {"SDL_AUDIODRIVER=dummy"},
+                                     .Input = Stream::Null,
+                                     .Output = Stream::File,
+                                     .Error = Stream::File,
+                                     .OutputFile = log,
+                                     .ErrorFile = log});
+  int exitCode = game.Wait(std::chrono::seconds(180)).value_or(-1);
+  if (exitCode == -1) game.Stop(std::chrono::seconds(5));
+  std::string output = ReadFile(log);
+  if (virtualDisplay && output.find("Xvfb failed to start") != std::string::npos)
+    GTEST_SKIP() << "Xvfb cannot start here: " << output;
+  ASSERT_EQ(exitCode, 0) << output;
 
   std::optional<Picture> shots[3];
   const char* names[3] = {"start_page.png", "main_battle.png", "quit_popup.png"};
   for (int i = 0; i < 3; ++i) {
     shots[i] = LoadPng(temp.Path() / names[i]);
-    ASSERT_TRUE(shots[i]) << names[i] << " was not saved: " << run.output;
+    ASSERT_TRUE(shots[i]) << names[i] << " was not saved: " << output;
     EXPECT_EQ(shots[i]->width, 540);
     EXPECT_EQ(shots[i]->height, 960);
   }

@@ -50,12 +50,12 @@ TEST(AutomationDoc, TheExampleSessionPlaysAsDocumented) {
   zorvik::testing::TempDir dir;
   std::string script;
   for (const auto& [command, answer] : example.steps) script += command + "\n";
-  auto file = dir.Write("script.jsonl", script);
   std::string options = example.startLine.substr(example.startLine.find("drive") + 5);
   options = std::regex_replace(options, std::regex("--data-dir [^ ]+"),
                                "--data-dir " + (dir.Path() / "data").string());
-  auto result = zorvik::testing::RunProcess(std::string(ZORVIK_BINARY_DIR "/zorvik drive") +
-                                            options + " < " + file.string());
+  // The documented line is a shell command: the shell reads its quoting.
+  auto result = zorvik::testing::RunProcess(
+      {"sh", "-c", "exec " ZORVIK_BINARY_DIR "/zorvik drive" + options}, script);
   ASSERT_EQ(result.exitCode, 0);
   std::istringstream answers(result.out);
   std::string ready;

@@ -1,17 +1,8 @@
 #include "drive/drive_client.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <utility>
-
-extern char** environ;
 
 namespace zorvik::testing {
 
@@ -22,44 +13,15 @@ using engine::Json;
 constexpr auto kAnswerTimeout = std::chrono::seconds(20);
 constexpr auto kExitTimeout = std::chrono::seconds(10);
 
-bool WaitForExit(pid_t pid, int& status, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return true;
-    usleep(5000);
-  }
-  return false;
-}
 }  // namespace
 
 DriveClient::DriveClient(const std::vector<std::string>& options) {
-  // A session that died must fail the test, not end it with SIGPIPE on the next write.
-  signal(SIGPIPE, SIG_IGN);
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0) return;
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    close(in[0]);
-    close(in[1]);
-    return;
-  }
   std::vector<std::string> arguments = {ZORVIK_BINARY_DIR "/zorvik", "drive"};
   arguments.insert(arguments.end(), options.begin(), options.end());
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  _in = in[1];
-  _out = out[0];
-  if (_pid <= 0) {
-    ADD_FAILURE() << "cannot start " << arguments[0];
+  _process = std::make_unique<engine::ChildProcess>(engine::ChildProcess::Options{
+      .Arguments = arguments, .Input = engine::ChildProcess::EStream::Pipe});
+  if (!_process->Started()) {
+    ADD_FAILURE() << "cannot start " << arguments[0] << ": " << _process->StartError();
     return;
   }
   _ready = engine::ParseJson(ReadLine()).value_or(Json());
@@ -67,34 +29,15 @@ DriveClient::DriveClient(const std::vector<std::string>& options) {
 }
 
 DriveClient::~DriveClient() {
-  if (_pid > 0) Quit();
-  if (_in >= 0) close(_in);
-  if (_out >= 0) close(_out);
+  if (_process->Running()) Quit();
 }
 
 std::string DriveClient::ReadLine() {
-  auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
-  while (true) {
-    if (size_t end = _buffer.find('\n'); end != std::string::npos) {
-      std::string line = _buffer.substr(0, end);
-      _buffer.erase(0, end + 1);
-      return line;
-    }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    pollfd ready{_out, POLLIN, 0};
-    if (_out < 0 || left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-      return {};
-    char chunk[8192];
-    ssize_t got = read(_out, chunk, sizeof chunk);
-    if (got <= 0) return {};
-    _buffer.append(chunk, static_cast<size_t>(got));
-  }
+  return _process->ReadLine(kAnswerTimeout).value_or("");
 }
 
 Json DriveClient::Try(const Json& command) {
-  std::string line = engine::DumpJson(command) + "\n";
-  bool sent = _in >= 0 && write(_in, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  bool sent = _process->Write(engine::DumpJson(command) + "\n");
   auto answer = sent ? engine::ParseJson(ReadLine()) : std::nullopt;
   if (!answer || !answer->is_object()) return {{"ok", false}, {"error", "no answer"}};
   return *answer;
@@ -154,14 +97,11 @@ Json DriveClient::Tips() {
 }
 
 int DriveClient::Quit() {
-  if (_pid <= 0) return -1;
+  if (!_process->Running()) return -1;
   Try({{"cmd", "quit"}});
-  close(std::exchange(_in, -1));
-  pid_t pid = std::exchange(_pid, -1);
-  int status = 0;
-  if (WaitForExit(pid, status, kExitTimeout)) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  _process->CloseInput();
+  if (auto code = _process->Wait(kExitTimeout)) return *code;
+  _process->Stop(std::chrono::milliseconds(0));
   ADD_FAILURE() << "the drive session did not end after quit";
   return -1;
 }

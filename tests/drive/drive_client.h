@@ -1,17 +1,18 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/process/child_process.h"
 
 namespace zorvik::testing {
 
 // A `zorvik drive` session run as a child process and talked to line by line, the way a script
-// does. Every command that answers "ok": false is reported as a test failure.
+// does. Every command that answers "ok": false is reported as a test failure. What the session
+// writes to its error stream lands in the test's output.
 class DriveClient {
  public:
   explicit DriveClient(const std::vector<std::string>& options);
@@ -48,10 +49,7 @@ class DriveClient {
  private:
   std::string ReadLine();
 
-  pid_t _pid = -1;
-  int _in = -1;
-  int _out = -1;
-  std::string _buffer;
+  std::unique_ptr<engine::ChildProcess> _process;
   engine::Json _ready;
 };
 

@@ -14,10 +14,11 @@ namespace {
 
 // Runs a drive session over a script file and returns its answers, one JSON object per line.
 std::vector<Json> Drive(const zorvik::testing::TempDir& dir, const std::string& script,
-                        const std::string& options = "") {
-  auto file = dir.Write("script.jsonl", script);
-  auto result = zorvik::testing::RunProcess(std::string(ZORVIK_BINARY_DIR "/zorvik drive ") +
-                                            options + " < " + file.string());
+                        const std::vector<std::string>& options = {}) {
+  dir.Write("script.jsonl", script);
+  std::vector<std::string> arguments = {ZORVIK_BINARY_DIR "/zorvik", "drive"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  auto result = zorvik::testing::RunProcess(arguments, script);
   EXPECT_EQ(result.exitCode, 0);
   std::vector<Json> answers;
   std::istringstream lines(result.out);
@@ -42,7 +43,7 @@ TEST(Drive, AnswersEveryLineAndRefusesBadOnesClearly) {
                        "{\"cmd\":\"drag\",\"from\":\"Grid/0\",\"to\":\"Grid/99\"}\n"
                        "{\"cmd\":\"quit\"}\n"
                        "{\"cmd\":\"advance\",\"frames\":1}\n",
-                       "--no-server --clock \"2026-12-23 10:00:00\"");
+                       {"--no-server", "--clock", "2026-12-23 10:00:00"});
   ASSERT_EQ(answers.size(), 10u);  // the ready line, then one answer per command up to quit
   EXPECT_EQ(answers[0]["ready"], true);
   EXPECT_EQ(answers[1]["ok"], true);
@@ -65,8 +66,9 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
       "{\"cmd\":\"player\"}\n"
       "{\"cmd\":\"host.calls\"}\n"
       "{\"cmd\":\"host.calls\"}\n";
-  std::string options = "--no-server --clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " +
-                        (dir.Path() / "data").string();
+  std::vector<std::string> options = {
+      "--no-server", "--clock",    "2026-12-23 10:00:00",         "--seed",
+      "42",          "--data-dir", (dir.Path() / "data").string()};
   auto first = Drive(dir, script, options);
   ASSERT_EQ(first.size(), 7u);
   EXPECT_EQ(first[1]["now"], "2026-12-23 10:00:00");
@@ -77,9 +79,9 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
   EXPECT_TRUE(first[6]["calls"].empty());  // only what came since the last read
 
   zorvik::testing::TempDir other;
-  auto again = Drive(other, script,
-                     "--no-server --clock \"2026-12-23 10:00:00\" --seed 42 --data-dir " +
-                         (other.Path() / "data").string());
+  options.back() = (other.Path() / "data").string();
+  auto again = Drive(other, script, options);
+  options.back() = (dir.Path() / "data").string();
   ASSERT_EQ(again.size(), 7u);
   EXPECT_EQ(again[4]["record"]["NickName"], first[4]["record"]["NickName"]);  // same seed
 
@@ -105,7 +107,7 @@ TEST(Drive, OpensViewsByNameAndReadsTheBattleAndTheSounds) {
                        "{\"cmd\":\"sounds\"}\n"
                        "{\"cmd\":\"advance\",\"seconds\":1}\n"
                        "{\"cmd\":\"battle\"}\n",
-                       "--no-server --clock \"2026-12-23 10:00:00\" --seed 3");
+                       {"--no-server", "--clock", "2026-12-23 10:00:00", "--seed", "3"});
   ASSERT_EQ(answers.size(), 11u);
   EXPECT_EQ(answers[1]["current"], "ui_getmoney");
   EXPECT_EQ(answers[1]["history"], Json::array({"ui_getmoney"}));

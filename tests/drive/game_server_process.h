@@ -1,10 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "engine/process/child_process.h"
 
 namespace zorvik::testing {
 
@@ -15,11 +16,13 @@ struct AdCounters {
 };
 
 // A real zorvik-server on a free loopback port, serving the game's tables from a store in a
-// folder; another one on the same folder finds everything the first one stored.
+// folder; another one on the same folder finds everything the first one stored. Its log goes to
+// server.log in the folder, which a failure names.
 class GameServerProcess {
  public:
   explicit GameServerProcess(const std::filesystem::path& dir);
-  // Stops the server as an operator does (SIGTERM).
+  // Stops the server as an operator does (SIGTERM); a server that did not end cleanly (a crash,
+  // a sanitizer's report) fails the test.
   ~GameServerProcess();
   GameServerProcess(const GameServerProcess&) = delete;
   GameServerProcess& operator=(const GameServerProcess&) = delete;
@@ -33,8 +36,8 @@ class GameServerProcess {
   std::optional<AdCounters> Counters(const std::string& playerGuid) const;
 
  private:
-  pid_t _pid = -1;
-  int _out = -1;
+  std::filesystem::path _log;
+  std::unique_ptr<engine::ChildProcess> _process;
   int _port = 0;
   std::string _url;
 };

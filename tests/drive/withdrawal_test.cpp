@@ -56,8 +56,8 @@ TEST_F(Withdrawal, ANewPlayerBindsWeChatAndCashesOutThroughTheServer) {
   EXPECT_EQ(paid["WithDrawData"]["NewPlayerDataList"][0]["Rewarded"], true);
   EXPECT_EQ(drive->Quit(), 0);
 
-  auto ledger = RunProcess(std::string(ZORVIK_BINARY_DIR "/zorvik-server withdrawals list --db ") +
-                           (Dir.Path() / "server" / "server.db").string());
+  auto ledger = RunProcess({ZORVIK_BINARY_DIR "/zorvik-server", "withdrawals", "list", "--db",
+                            (Dir.Path() / "server" / "server.db").string()});
   EXPECT_EQ(ledger.exitCode, 0);
   // One pending request of that player for the first new-player entry, to the bound account.
   EXPECT_NE(ledger.out.find("pending\t" + paid["GUID"].get<std::string>() + "\t1\topen-7\tuser-7"),

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "engine/input/pointer_input.h"
+#include "engine/process/child_process.h"
 #include "game/bridge/we_chat_util.h"
 #include "game/scenes/game_session.h"
 #include "game/tables/config.h"
-#include "server_process.h"
 #include "start_scene_fixture.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +15,8 @@ namespace zorvik::testing {
 namespace {
 
 constexpr int PublishedVersion = 50;
+constexpr const char* ServerBinary = ZORVIK_BINARY_DIR "/zorvik-server";
+using engine::ChildProcess;
 constexpr const char* VideoInfo = R"({"a_networkFirmId":3,"a_adSourceId":"e2e","a_ecpm":"1.5"})";
 
 class EndToEndTest : public ::testing::Test {
@@ -24,15 +26,20 @@ class EndToEndTest : public ::testing::Test {
     std::filesystem::copy(engine::Resources::Resolve("Config"), Dir.Path() / "tables");
     Dir.Write("tables/Config.json", ConfigWithAdCoolDown(4));
     auto db = (Dir.Path() / "server.db").string();
-    ChildProgram publish({ServerBinary(), "publish", "--db", db, "--content",
-                          (Dir.Path() / "tables").string(), "--version",
-                          std::to_string(PublishedVersion)});
-    ASSERT_EQ(publish.Wait(std::chrono::seconds(30)), 0) << publish.Output();
+    auto publish = engine::RunProgram({.Arguments = {ServerBinary, "publish", "--db", db,
+                                                     "--content", (Dir.Path() / "tables").string(),
+                                                     "--version", std::to_string(PublishedVersion)},
+                                       .Error = ChildProcess::EStream::Pipe},
+                                      std::chrono::seconds(30));
+    ASSERT_EQ(publish.ExitCode, 0) << publish.Output;
 
-    Server = std::make_unique<ChildProgram>(
-        std::vector<std::string>{ServerBinary(), "--listen", "127.0.0.1:0", "--db", db});
+    ServerLog = Dir.Path() / "server.log";
+    Server = std::make_unique<ChildProcess>(
+        ChildProcess::Options{.Arguments = {ServerBinary, "--listen", "127.0.0.1:0", "--db", db},
+                              .Error = ChildProcess::EStream::File,
+                              .ErrorFile = ServerLog});
     auto url = Server->WaitForLine("listening on ", std::chrono::seconds(30));
-    ASSERT_TRUE(url) << Server->Output();
+    ASSERT_TRUE(url) << "the server did not start; see " << ServerLog;
     ServerUrl = *url;
 
     Session = std::make_unique<GameSession>(SessionOptions{Dir.Path() / "data", std::nullopt});
@@ -50,6 +57,10 @@ class EndToEndTest : public ::testing::Test {
     Session.reset();
     TableManager::allDics().clear();
     engine::Host::Install(nullptr);
+    if (Server && Server->Running()) {
+      EXPECT_EQ(Server->Stop(std::chrono::seconds(5)), 0)
+          << "the server did not end cleanly; see " << ServerLog;
+    }
   }
 
   engine::Engine& Game() { return Session->Engine(); }
@@ -74,7 +85,8 @@ class EndToEndTest : public ::testing::Test {
   }
 
   TempDir Dir;
-  std::unique_ptr<ChildProgram> Server;
+  std::filesystem::path ServerLog;
+  std::unique_ptr<ChildProcess> Server;
   std::string ServerUrl;
   std::unique_ptr<GameSession> Session;
   engine::ScriptedHost Host;
@@ -126,11 +138,13 @@ TEST_F(EndToEndTest, FromTheStartPageToAWithdrawal) {
   ASSERT_TRUE(RunUntil([&] { return paid.has_value(); }));
   EXPECT_EQ(paid, true);
 
-  ChildProgram ledger(
-      {ServerBinary(), "withdrawals", "list", "--db", (Dir.Path() / "server.db").string()});
-  ASSERT_EQ(ledger.Wait(std::chrono::seconds(30)), 0) << ledger.Output();
-  EXPECT_NE(ledger.Output().find("101"), std::string::npos) << ledger.Output();
-  EXPECT_NE(ledger.Output().find("open-e2e"), std::string::npos) << ledger.Output();
+  auto ledger = engine::RunProgram({.Arguments = {ServerBinary, "withdrawals", "list", "--db",
+                                                  (Dir.Path() / "server.db").string()},
+                                    .Error = ChildProcess::EStream::Pipe},
+                                   std::chrono::seconds(30));
+  ASSERT_EQ(ledger.ExitCode, 0) << ledger.Output;
+  EXPECT_NE(ledger.Output.find("101"), std::string::npos) << ledger.Output;
+  EXPECT_NE(ledger.Output.find("open-e2e"), std::string::npos) << ledger.Output;
 }
 
 }  // namespace

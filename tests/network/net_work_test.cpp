@@ -71,7 +71,6 @@ class FakeGameServerTest : public NetworkTest {
     return result.value_or(false);
   }
 
-  LoopbackServer Server;
   std::mutex Mutex;
   std::vector<Seen> Calls;
   std::string ConnectReply =
@@ -79,6 +78,8 @@ class FakeGameServerTest : public NetworkTest {
                NetWork::KEY);
   int AnswerStatus = 200;
   std::string Answer = Envelope("success", R"({"success":true})", SessionKey);
+  // Declared after what its handler threads read, so it stops before those are destroyed.
+  LoopbackServer Server;
 };
 
 TEST_F(FakeGameServerTest, ConnectUsesTheFixedKeyThenTheServersTokenAndKey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 namespace zorvik::testing {
 namespace {
 
-enum class EDamage { Empty, Malformed, Zeros, Negative, Huge, Shape };
+// BlankTexts empties every text that holds a number (an input the table fuzzer found). The
+// settings table is left out of it: a setting whose text does not convert raises the format
+// error to its reader, as the settings' readers are told.
+enum class EDamage { Empty, Malformed, Zeros, Negative, Huge, BlankTexts, Shape };
 
 struct DamagedTable {
   std::string Name;
@@ -31,21 +35,25 @@ std::string DamageName(EDamage damage) {
       return "Negative";
     case EDamage::Huge:
       return "Huge";
+    case EDamage::BlankTexts:
+      return "BlankTexts";
     default:
       return "Shape";
   }
 }
 
-// Every number of the document replaced by `number`; texts that hold numbers too.
-void ReplaceNumbers(engine::Json& json, const engine::Json& number) {
+// Every number of the document replaced by `number`, and texts that hold numbers by `text`
+// (the number's own text when none is given).
+void ReplaceNumbers(engine::Json& json, const engine::Json& number,
+                    const std::optional<std::string>& text = std::nullopt) {
   if (json.is_number()) {
-    json = number;
+    if (!text) json = number;
   } else if (json.is_string()) {
-    const std::string& text = json.get_ref<const std::string&>();
-    if (!text.empty() && text.find_first_not_of("0123456789.-,|;") == std::string::npos)
-      json = number.dump();
+    const std::string& value = json.get_ref<const std::string&>();
+    if (!value.empty() && value.find_first_not_of("0123456789.-,|;") == std::string::npos)
+      json = text.value_or(number.dump());
   } else if (json.is_structured()) {
-    for (auto& element : json) ReplaceNumbers(element, number);
+    for (auto& element : json) ReplaceNumbers(element, number, text);
   }
 }
 
@@ -65,6 +73,9 @@ std::string Damaged(const std::string& text, EDamage damage) {
     case EDamage::Huge:
       ReplaceNumbers(json, 2147483647);
       break;
+    case EDamage::BlankTexts:
+      ReplaceNumbers(json, 0, "");
+      break;
     default:
       json = Mutator(static_cast<uint32_t>(text.size())).DamageShape(json);
       break;
@@ -78,8 +89,9 @@ std::vector<DamagedTable> AllDamagedTables() {
        std::filesystem::directory_iterator(ZORVIK_SOURCE_DIR "/content/Config")) {
     if (entry.path().extension() != ".json") continue;
     for (EDamage damage : {EDamage::Empty, EDamage::Malformed, EDamage::Zeros, EDamage::Negative,
-                           EDamage::Huge, EDamage::Shape})
-      cases.push_back({entry.path().stem().string(), damage});
+                           EDamage::Huge, EDamage::BlankTexts, EDamage::Shape})
+      if (damage != EDamage::BlankTexts || entry.path().stem() != "Config")
+        cases.push_back({entry.path().stem().string(), damage});
   }
   return cases;
 }

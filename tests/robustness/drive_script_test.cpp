@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,7 +8,6 @@
 #include "engine/json.h"
 #include "robustness/mutator.h"
 #include "support/run_process.h"
-#include "support/temp_dir.h"
 
 namespace zorvik::testing {
 namespace {
@@ -75,16 +75,13 @@ std::vector<std::string> DamagedScript(uint32_t seed, int lines) {
 class DamagedDriveScriptTest : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(DamagedDriveScriptTest, EveryLineGetsOneAnswerAndTheSessionGoesOn) {
-  TempDir folder;
   std::vector<std::string> script = DamagedScript(GetParam(), 60);
   std::string text;
   for (const std::string& line : script) text += line + "\n";
-  auto file = folder.Write("script.txt", text);
 
-  ProcessResult result =
-      RunProcess("timeout 60 " ZORVIK_BINARY_DIR
-                 "/zorvik drive --no-server --seed 3 --clock \"2026-12-23 10:00:00\" < " +
-                 file.string());
+  ProcessResult result = RunProcess({ZORVIK_BINARY_DIR "/zorvik", "drive", "--no-server", "--seed",
+                                     "3", "--clock", "2026-12-23 10:00:00"},
+                                    text, std::chrono::seconds(60));
   ASSERT_EQ(result.exitCode, 0) << result.out.substr(
       result.out.size() > 2000 ? result.out.size() - 2000 : 0);
 

@@ -65,13 +65,16 @@ class DamagingServerTest : public NetworkTest {
     }
   }
 
-  LoopbackServer Server;
   WeChatUtil* WeChat = nullptr;
 
  private:
   std::mutex _mutex;
   std::string _connectReply;
   std::string _answer;
+
+ protected:
+  // Declared after what its handler threads read, so it stops before those are destroyed.
+  LoopbackServer Server;
 };
 
 TEST_F(DamagingServerTest, DamagedConnectAnswersFailOrConnectAndNeverHang) {

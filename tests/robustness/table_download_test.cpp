@@ -52,18 +52,19 @@ class DamagedTableDownloadTest : public StartSceneTest,
     return mutator.Below(4) == 0 ? mutator.DamageBytes(text) : text;
   }
 
-  LoopbackServer Web;
-  FakeGameServer Fake;
+  void Serve(std::string bundle) {
+    std::lock_guard lock(_mutex);
+    _bundle = std::move(bundle);
+  }
 
  private:
   std::mutex _mutex;
   std::string _bundle;
 
  protected:
-  void Serve(std::string bundle) {
-    std::lock_guard lock(_mutex);
-    _bundle = std::move(bundle);
-  }
+  // Declared after what their handler threads read, so they stop before those are destroyed.
+  LoopbackServer Web;
+  FakeGameServer Fake;
 };
 
 TEST_P(DamagedTableDownloadTest, TheGameEntersWithTheSavedRecord) {

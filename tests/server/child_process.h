@@ -1,48 +1,35 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/process/child_process.h"
+
 namespace zorvik::server::testing {
 
-// A program run by a test, its stdout and stderr on a pipe; killed with SIGKILL if still running
-// at the end. `environment` holds NAME=VALUE settings added to the test's own.
-class ChildProcess {
+// A program run by a test with its output and its error stream on one pipe, so that what it
+// logs is in the output a failure shows; killed with SIGKILL if still running at the end.
+// `environment` holds NAME=VALUE settings added to the test's own.
+class ChildProcess : public engine::ChildProcess {
  public:
   explicit ChildProcess(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& environment = {});
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  bool Started() const { return _pid > 0; }
-  // The rest of the first stdout line that starts with `prefix`.
-  std::optional<std::string> WaitForLine(const std::string& prefix,
-                                         std::chrono::milliseconds timeout);
-  void Signal(int signal);
-  // The exit code, or 128 + the signal that ended it; none when it outlives the timeout.
-  std::optional<int> Wait(std::chrono::milliseconds timeout);
-  // Everything read from the pipe so far, plus what is left to read within the timeout.
-  std::string Output(std::chrono::milliseconds timeout);
-
- private:
-  pid_t _pid = -1;
-  int _stdout = -1;
-  std::string _buffer;
-  std::string _consumed;
+                        const std::vector<std::string>& environment = {})
+      : engine::ChildProcess(Options{.Arguments = arguments,
+                                     .Environment = environment,
+                                     .Input = EStream::Null,
+                                     .Error = EStream::Pipe}) {}
 };
 
 // Runs a program to its end and returns its exit code and everything it wrote.
-struct RunResult {
-  int ExitCode = -1;
-  std::string Output;
-};
-RunResult RunProgram(const std::vector<std::string>& arguments);
+using RunResult = engine::ProgramResult;
+inline RunResult RunProgram(const std::vector<std::string>& arguments) {
+  return engine::RunProgram({.Arguments = arguments,
+                             .Input = engine::ChildProcess::EStream::Null,
+                             .Error = engine::ChildProcess::EStream::Pipe});
+}
 
-std::string ServerBinary();
+inline std::string ServerBinary() {
+  return ZORVIK_BINARY_DIR "/zorvik-server";
+}
 
 }  // namespace zorvik::server::testing

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <chrono>
 #include <string>
+#include <vector>
+
+#include "engine/process/child_process.h"
 
 namespace zorvik::testing {
 
@@ -12,18 +13,15 @@ struct ProcessResult {
   std::string out;
 };
 
-// Runs a command line of our own binaries (arguments are test constants, never outside input)
-// and collects its standard output.
-inline ProcessResult RunProcess(const std::string& commandLine) {
-  ProcessResult result;
-  FILE* pipe = popen((commandLine + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t read;
-  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, read);
-  int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+// Runs one of our binaries to its end with `input` on its standard input and collects its
+// standard output; its error stream goes to the test's output. A run that outlives the time-out
+// is killed and reads as exit code -1.
+inline ProcessResult RunProcess(const std::vector<std::string>& arguments,
+                                const std::string& input = "",
+                                std::chrono::seconds timeout = std::chrono::seconds(120)) {
+  using Stream = engine::ChildProcess::EStream;
+  auto result = engine::RunProgram({.Arguments = arguments, .Input = Stream::Pipe}, timeout, input);
+  return {result.ExitCode, result.Output};
 }
 
 }  // namespace zorvik::testing

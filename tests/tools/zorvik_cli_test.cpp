@@ -25,7 +25,7 @@ std::string Trimmed(std::string text) {
 
 TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   zorvik::testing::TempDir data;
-  auto first = RunProcess(kZorvik + " save dump --data-dir " + data.Path().string());
+  auto first = RunProcess({kZorvik, "save", "dump", "--data-dir", data.Path().string()});
   ASSERT_EQ(first.exitCode, 0);
   auto printed = zorvik::engine::ParseJson(Trimmed(first.out));
   ASSERT_TRUE(printed);
@@ -47,14 +47,16 @@ TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   EXPECT_TRUE(store->HasKey("Public_Zorvik"));
   store.reset();
 
-  auto second = RunProcess(kZorvik + " save dump --as-launched --data-dir " + data.Path().string());
+  auto second =
+      RunProcess({kZorvik, "save", "dump", "--as-launched", "--data-dir", data.Path().string()});
   ASSERT_EQ(second.exitCode, 0);
   auto reloaded = zorvik::engine::ParseJson(Trimmed(second.out));
   ASSERT_TRUE(reloaded);
   EXPECT_EQ((*reloaded)["IsNewPlayer"], false);
   EXPECT_EQ((*reloaded)["GUID"], (*stored)["GUID"]);
 
-  auto publicDump = RunProcess(kZorvik + " save dump --public --data-dir " + data.Path().string());
+  auto publicDump =
+      RunProcess({kZorvik, "save", "dump", "--public", "--data-dir", data.Path().string()});
   ASSERT_EQ(publicDump.exitCode, 0);
   EXPECT_NE(publicDump.out.find("\"BonusRandomSeed\""), std::string::npos);
 }
@@ -68,33 +70,35 @@ std::pair<std::string, std::string> StoredTexts(const std::filesystem::path& fol
 
 TEST(SaveDump, AStoredRecordIsPrintedAsStoredAndNeverWritten) {
   zorvik::testing::TempDir data;
-  std::string dir = " --data-dir " + data.Path().string();
-  ASSERT_NE(RunProcess(kZorvik + " save dump --clock \"2026-12-23 10:00:00\"" + dir).exitCode, 0)
-      << "--clock needs --as-launched";
+  // `zorvik save dump` on the test's folder, with `options`.
+  auto dump = [&](std::vector<std::string> options) {
+    options.insert(options.begin(), {kZorvik, "save", "dump", "--data-dir", data.Path().string()});
+    return RunProcess(options);
+  };
+  ASSERT_NE(dump({"--clock", "2026-12-23 10:00:00"}).exitCode, 0) << "--clock needs --as-launched";
   ASSERT_FALSE(std::filesystem::exists(data.Path() / "settings.db"));
-  ASSERT_EQ(RunProcess(kZorvik + " save dump" + dir).exitCode, 0);  // creates the records
+  ASSERT_EQ(dump({}).exitCode, 0);  // creates the records
   auto before = StoredTexts(data.Path());
   ASSERT_FALSE(before.first.empty());
 
   struct Case {
-    std::string options;
+    std::vector<std::string> options;
     bool newPlayer;  // what the printed record says
   };
-  for (const Case& c : {Case{"", true}, Case{" --public", true},
-                        Case{" --as-launched --clock \"2030-01-01 08:00:00\"", false}}) {
-    SCOPED_TRACE(c.options);
-    auto dump = RunProcess(kZorvik + " save dump" + c.options + dir);
-    ASSERT_EQ(dump.exitCode, 0);
-    auto printed = zorvik::engine::ParseJson(Trimmed(dump.out));
+  for (const Case& c : {Case{{}, true}, Case{{"--public"}, true},
+                        Case{{"--as-launched", "--clock", "2030-01-01 08:00:00"}, false}}) {
+    SCOPED_TRACE(c.options.empty() ? "" : c.options[0]);
+    auto printedDump = dump(c.options);
+    ASSERT_EQ(printedDump.exitCode, 0);
+    auto printed = zorvik::engine::ParseJson(Trimmed(printedDump.out));
     ASSERT_TRUE(printed);
-    if (c.options != " --public") {
+    if (c.options != std::vector<std::string>{"--public"}) {
       EXPECT_EQ((*printed)["IsNewPlayer"], c.newPlayer);
     }
     EXPECT_EQ(StoredTexts(data.Path()), before);
   }
   // The launch rules ran on the clock asked for: a new day, counted from that morning.
-  auto launched =
-      RunProcess(kZorvik + " save dump --as-launched --clock \"2030-01-01 08:00:00\"" + dir);
+  auto launched = dump({"--as-launched", "--clock", "2030-01-01 08:00:00"});
   EXPECT_NE(launched.out.find("2030-01-01"), std::string::npos);
 
   // An unreadable record is reported and left as it is.
@@ -102,18 +106,19 @@ TEST(SaveDump, AStoredRecordIsPrintedAsStoredAndNeverWritten) {
     auto store = zorvik::engine::SettingsStore::Open(data.Path() / "settings.db");
     ASSERT_TRUE(store && store->SetString("Player_Zorvik", "not a record"));
   }
-  auto broken = RunProcess(kZorvik + " save dump" + dir);
+  auto broken = dump({});
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_EQ(StoredTexts(data.Path()).first, "not a record");
 }
 
 TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
-  EXPECT_EQ(RunProcess(kZorvik + " tables check").exitCode, 0);
+  EXPECT_EQ(RunProcess({kZorvik, "tables", "check"}).exitCode, 0);
   EXPECT_EQ(
-      RunProcess(kZorvik + " tables check " ZORVIK_SOURCE_DIR "/content/Config_Audit").exitCode, 0);
+      RunProcess({kZorvik, "tables", "check", ZORVIK_SOURCE_DIR "/content/Config_Audit"}).exitCode,
+      0);
   zorvik::testing::TempDir broken;
   broken.Write("Config/Hero.json", "[{");
-  auto result = RunProcess(kZorvik + " tables check " + (broken.Path() / "Config").string());
+  auto result = RunProcess({kZorvik, "tables", "check", (broken.Path() / "Config").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.out.find("获取表格出错，生成的json有误"), std::string::npos);
   EXPECT_NE(result.out.find("没有该表格的数据 ConfigTbl"), std::string::npos);
@@ -121,7 +126,7 @@ TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
 
 TEST(Play, HeadlessRunLoadsAndEntersTheMainScene) {
   zorvik::testing::TempDir data;
-  auto result = RunProcess(kZorvik + " play --headless --data-dir " + data.Path().string());
+  auto result = RunProcess({kZorvik, "play", "--headless", "--data-dir", data.Path().string()});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.out.find("tables loaded: 22"), std::string::npos);
   EXPECT_NE(result.out.find("entered scene 'main'"), std::string::npos);
