@@ -120,9 +120,8 @@ GameObject* BuildWithDrawNewPlayerItem(GameObject* content) {
   item->ValueText = MakePanelText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
   item->WithDrawBtn =
       WidgetFactory::MakeButton(row, "WithDrawBtn", {130, 70}, {230, 0, 0}, "label_withdraw");
-  item->LockedObj =
-      WidgetFactory::MakePicture(row, "LockedObj", {130, 70}, {230, 0, 0}, {0.5f, 0.5f, 0.5f, 1})
-          ->Owner();
+  item->LockedObj = MakeArt(row, "LockedObj", {130, 70}, {230, 0, 0}, "ui_btn_locked")->Owner();
+  WidgetFactory::MakeLabel(item->LockedObj.Get(), "Text", {90, 60}, {16, 0, 0}, "label_locked", 22);
   row->LocalPosition = NextRowPosition(content, NewPlayerRowHeight, NewPlayerListHeight);
   return row;
 }

@@ -6,9 +6,22 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/color.h"
+#include "game/shell/atlas_manager.h"
 #include "game/shell/widget_factory.h"
 
 namespace zorvik {
+
+// Gives an image a picture of the interface atlas.
+inline engine::Image* WithArt(engine::Image* image, const std::string& sprite) {
+  if (AtlasManager* atlas = AtlasManager::Instance()) image->SetSprite(atlas->GetSprite(sprite));
+  return image;
+}
+
+// A picture of the interface atlas that leaves the pointer to what lies below it.
+inline engine::Image* MakeArt(engine::GameObject* parent, const std::string& name,
+                              engine::Vec2 size, engine::Vec3 position, const std::string& sprite) {
+  return WithArt(WidgetFactory::MakePicture(parent, name, size, position), sprite);
+}
 
 // The shared look of the game's views: a dimmed page with a light panel in the middle.
 inline constexpr engine::Color ViewPanelColor{1, 0.96f, 0.88f, 1};
