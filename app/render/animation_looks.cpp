@@ -26,7 +26,7 @@ AnimationLook AnimationLook::Of(const engine::Animator& animator) {
     look.FlashTime = once;
   } else if (name == "fx_ui_ty_9p") {
     // Money jumps up and fades away.
-    look.OffsetY = 60 * (1 - (1 - once) * (1 - once));
+    look.OffsetY = 26 * (1 - (1 - once) * (1 - once));
     look.Scale = 1 + 0.15f * std::sin(Pi * std::min(once * 2, 1.0f));
     look.Alpha = once < 0.65f ? 1 : 1 - (once - 0.65f) / 0.35f;
   } else if (name == "hero2") {

@@ -72,6 +72,9 @@ bool DrawsSomething(const engine::GameObject& object, bool label) {
         dynamic_cast<const engine::SkeletonGraphic*>(component.get()))
       return true;
   }
+  // A list's content holds its entries one level further down.
+  for (const engine::GameObject* child : object.Children())
+    if (DrawsSomething(*child, label)) return true;
   return false;
 }
 
@@ -81,8 +84,7 @@ bool IsPanel(const engine::Image& image, const Box& box, int screenWidth, int sc
   if (box.w >= screenWidth * 0.9f && box.h >= screenHeight * 0.9f) return true;
   if (image.Type == engine::Image::ImageType::Filled) return true;
   const engine::GameObject* parent = object.Parent();
-  if (object.GetComponent<engine::Slider>() ||
-      (parent && parent->GetComponent<engine::Slider>()))
+  if (object.GetComponent<engine::Slider>() || object.GetComponent<engine::ScrollRect>() || (parent && parent->GetComponent<engine::Slider>()))
     return true;
   float shorter = std::min(object.Size.x, object.Size.y);
   float longer = std::max(object.Size.x, object.Size.y);

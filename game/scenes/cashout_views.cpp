@@ -1,4 +1,6 @@
 #include "game/scenes/cashout_views.h"
+#include "game/scenes/empty_list_note.h"
+#include "game/scenes/selected_mark.h"
 #include "game/scenes/view_layout.h"
 
 #include <string>
@@ -105,6 +107,13 @@ GameObject* BuildWithDrawToggle(GameObject* content) {
   toggle->Button = button;
   toggle->Amount = MakePanelText(row, "Amount", {LadderRowWidth - 20, 50}, {}, 30);
   toggle->Amount->RaycastTarget = false;
+  GameObject* mark =
+      MakeArt(row, "Selected", {LadderRowWidth + 6, 104}, {0, -2, 0}, "ui_frame_select")->Owner();
+  MakeArt(mark, "Tick", {40, 40}, {LadderRowWidth / 2 - 10, 36, 0}, "ui_mark_claimed");
+  mark->SetActive(false);
+  auto* watcher = row->AddComponent<SelectedMark>();
+  watcher->Toggle = toggle;
+  watcher->Mark = mark;
   return row;
 }
 
@@ -190,6 +199,12 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* record = MakeOverlay(panel, "Record", "label_money_record");
   view->RecordContent =
       WidgetFactory::MakeRect(record, "RecordContent", {600, RecordListHeight}, {0, 20, 0});
+  engine::Text* none =
+      WidgetFactory::MakeLabel(record, "NoRecord", {560, 120}, {0, 200, 0}, "label_no_record", 28);
+  none->SetColor({0.45f, 0.4f, 0.5f, 1});
+  auto* note = record->AddComponent<EmptyListNote>();
+  note->Content = view->RecordContent;
+  note->Note = none->Owner();
   view->RecordCloseBtn =
       WidgetFactory::MakeButton(record, "RecordCloseBtn", ButtonSize, {0, -440, 0}, "label_close");
   view->Record = record;

@@ -51,6 +51,29 @@ inline engine::Text* MakePanelText(engine::GameObject* parent, const std::string
   return text;
 }
 
+// An amount followed by its unit ("118" "金币"): the number, right aligned, ends where the
+// smaller unit begins, a little right of `position`. Returns the number; the unit is the
+// sibling named after it with "Unit" appended (empty `unitKey`: filled in later).
+inline engine::Text* MakeAmount(engine::GameObject* parent, const std::string& name,
+                                engine::Vec2 size, engine::Vec3 position, int fontSize,
+                                const std::string& unitKey,
+                                engine::Color color = engine::Color::Black()) {
+  float split = position.x + fontSize * 0.45f;
+  float half = size.x / 2;
+  auto* number = WidgetFactory::MakeLabel(
+      parent, name, {half + fontSize * 0.45f, size.y},
+      {split - (half + fontSize * 0.45f) / 2, position.y, position.z}, "", fontSize);
+  number->Align = engine::Text::Alignment::Right;
+  number->SetColor(color);
+  int unitSize = std::max(14, fontSize * 2 / 3);
+  auto* unit = WidgetFactory::MakeLabel(parent, name + "Unit", {half, size.y},
+                                        {split + 4 + half / 2, position.y - fontSize * 0.1f, 0},
+                                        unitKey, unitSize);
+  unit->Align = engine::Text::Alignment::Left;
+  unit->SetColor(color);
+  return number;
+}
+
 // The close button in the panel's top right corner.
 inline engine::Button* MakeCloseButton(engine::GameObject* panel, engine::Vec2 panelSize,
                                        const std::string& name = "CloseBtn") {
