@@ -13,6 +13,7 @@
 #include "game/grid/package_item.h"
 #include "game/scenes/battlefield.h"
 #include "game/scenes/main_screen_layout.h"
+#include "game/scenes/shown_with.h"
 #include "game/scenes/view_layout.h"
 #include "game/shell/widget_factory.h"
 
@@ -127,15 +128,20 @@ void BuildGuide(PackageGrid* grid) {
                                         MainScreenLayout::BuyButton);
   MakeBuyFace(buy);
   WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "label_guide_buy");
-  MakeHand(buy->Owner(), "Hand", {70, -40, 0}, "guide_hand");
+  MakeHand(buy->Owner(), "Hand", {110, -12, 0}, "guide_hand");
   buy->Owner()->SetActive(false);
 
   GuideItem* first = MakeCell<GuideItem>(overlay, "MergeItem1", BattlefieldLayout::CellPosition(1));
   first->Hero = MakeGuideHero(first->Owner());
-  MakeHand(first->Owner(), "Hand", {30, -40, 0}, GuideDragState);
   GuideItem* second =
       MakeCell<GuideItem>(overlay, "MergeItem2", BattlefieldLayout::CellPosition(2));
   second->Hero = MakeGuideHero(second->Owner());
+  GameObject* dragHand = MakeHand(
+      overlay, "DragHand", BattlefieldLayout::CellPosition(1) + Vec3{30, -40, 0}, GuideDragState);
+  dragHand->SetActive(false);
+  auto* follow = overlay->AddComponent<ShownWith>();
+  follow->Target = second->Owner();
+  follow->Follower = dragHand;
 
   auto* draw = WidgetFactory::MakeButton(overlay, "DrawButton", MainScreenLayout::FeatureButtonSize,
                                          MainScreenLayout::WithdrawButton, "label_withdraw");
