@@ -81,16 +81,17 @@ PixelCanvas Bubble(int width, int height) {
 PixelCanvas Shine(int width, int height) {
   PixelCanvas canvas(width, height);
   Pen pen = SquarePen(canvas);
-  pen.Fill(pen.Circle(50, 50, 48),
-           shaders::Radial(pen.P(50, 50), pen.L(48), Rgba{1, 0.95f, 0.6f, 0.85f},
-                           Rgba{1, 0.9f, 0.4f, 0}));
   for (int i = 0; i < 12; ++i) {
     float a = i * Pi / 6;
     Shape ray = pen.Polygon({{50, 50},
-                             {50 + std::cos(a - 0.1f) * 50, 50 + std::sin(a - 0.1f) * 50},
-                             {50 + std::cos(a + 0.1f) * 50, 50 + std::sin(a + 0.1f) * 50}});
-    pen.Fill(shapes::Intersect(ray, pen.Circle(50, 50, 48)), Rgba{1, 1, 0.85f, 0.35f}, pen.L(2));
+                             {50 + std::cos(a - 0.13f) * 50, 50 + std::sin(a - 0.13f) * 50},
+                             {50 + std::cos(a + 0.13f) * 50, 50 + std::sin(a + 0.13f) * 50}});
+    pen.Fill(
+        shapes::Intersect(ray, pen.Circle(50, 50, 48)),
+        shaders::Radial(pen.P(50, 50), pen.L(50), Rgba::Hex(0xfff6b0), Rgba::Hex(0xffb838, 0.2f)));
   }
+  pen.Fill(pen.Circle(50, 50, 26),
+           shaders::Radial(pen.P(50, 50), pen.L(26), Rgba{1, 1, 0.9f, 1}, Rgba::Hex(0xffd86a)));
   return canvas;
 }
 
@@ -162,6 +163,18 @@ PixelCanvas Water(int width, int height) {
   return canvas;
 }
 
+// A dark plate that keeps a caption readable over the battlefield.
+PixelCanvas Plate(int width, int height) {
+  PixelCanvas canvas(width, height);
+  float w = static_cast<float>(width);
+  float h = static_cast<float>(height);
+  Shape plate = shapes::RoundRect(1, 1, w - 1, h - 1, h * 0.45f);
+  canvas.Fill(plate, shaders::Linear({0, 0}, Rgba::Hex(0x3a3258, 0.85f), {0, h},
+                                     Rgba::Hex(0x1b1630, 0.85f)));
+  canvas.Fill(shapes::Stroke(plate, 2), Rgba::Hex(0xffd86a, 0.8f));
+  return canvas;
+}
+
 // The small gold ribbon under the withdrawal button.
 PixelCanvas Ribbon(int width, int height) {
   PixelCanvas canvas(width, height);
@@ -188,14 +201,18 @@ PixelCanvas DayCard(int width, int height) {
   return canvas;
 }
 
-// The gold frame around today's card.
+// The gold frame around today's card, or around the chosen amount.
 PixelCanvas SelectFrame(int width, int height) {
   PixelCanvas canvas(width, height);
   float w = static_cast<float>(width);
   float h = static_cast<float>(height);
-  Shape frame = shapes::RoundRect(6, 6, w - 6, h - 6, w * 0.14f);
-  canvas.Fill(shapes::Stroke(frame, 10), Rgba::Hex(0xffe27a, 0.55f), 6);
-  canvas.Fill(shapes::Stroke(frame, 5), Rgba::Hex(0xffc83d));
+  Shape frame = shapes::RoundRect(7, 7, w - 7, h - 7, std::min(w, h) * 0.14f);
+  canvas.Fill(shapes::Stroke(frame, 12), Rgba::Hex(0xffe27a, 0.5f), 5);
+  canvas.Fill(shapes::Stroke(frame, 8),
+              shaders::Linear({0, 0}, Rgba::Hex(0xfff0a0), {0, h}, Rgba::Hex(0xe89a1a)));
+  canvas.Fill(shapes::Stroke(frame, 2), Rgba::Hex(0xfffbe0));
+  for (Point corner : {Point{10, 10}, Point{w - 10, 10}, Point{10, h - 10}, Point{w - 10, h - 10}})
+    canvas.Fill(shapes::Star(corner.x, corner.y, 9, 3.5f, 4), Rgba::Hex(0xffffff));
   return canvas;
 }
 
@@ -234,6 +251,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
       {"ui_energy_flask", Flask},
       {"ui_energy_water", Water},
       {"ui_ribbon_withdraw", Ribbon},
+      {"ui_plate", Plate},
       {"ui_card_day", DayCard},
       {"ui_frame_select", SelectFrame},
       {"ui_btn_locked", LockedButton},

@@ -84,7 +84,8 @@ bool IsPanel(const engine::Image& image, const Box& box, int screenWidth, int sc
   if (box.w >= screenWidth * 0.9f && box.h >= screenHeight * 0.9f) return true;
   if (image.Type == engine::Image::ImageType::Filled) return true;
   const engine::GameObject* parent = object.Parent();
-  if (object.GetComponent<engine::Slider>() || object.GetComponent<engine::ScrollRect>() || (parent && parent->GetComponent<engine::Slider>()))
+  if (object.GetComponent<engine::Slider>() || object.GetComponent<engine::ScrollRect>() ||
+      (parent && parent->GetComponent<engine::Slider>()))
     return true;
   float shorter = std::min(object.Size.x, object.Size.y);
   float longer = std::max(object.Size.x, object.Size.y);
@@ -260,6 +261,16 @@ void SceneRenderer::EmitImage(const engine::Image& image, const Box& objectBox, 
       v0 = 1 - fill;
   }
   NoteArt(image, box);
+  // A slider's fill shows the slider's value whatever size it was left at: empty at zero.
+  if (const engine::GameObject* parent = image.Owner()->Parent()) {
+    auto* slider = parent->GetComponent<engine::Slider>();
+    if (slider && slider->Enabled() && slider->FillRect.Get() == image.Owner()) {
+      float value = std::clamp(slider->NormalizedValue(), 0.0f, 1.0f);
+      if (value <= 0) return;
+      box = Place(*parent, context).Part(0, 0, value, 1);
+      box.h = objectBox.h;
+    }
+  }
   Box part = box.Part(u0, v0, u1, v1);
   if (sprite) {
     Emit(context, [this, sprite, gray, part, tint, u0, v0, u1, v1] {

@@ -21,7 +21,6 @@ using engine::Vec3;
 
 constexpr engine::Color ItemColor{1, 0.88f, 0.7f, 1};
 constexpr engine::Color MarkerColor{1, 0.75f, 0.1f, 1};
-constexpr engine::Color RedPointColor{0.9f, 0.1f, 0.1f, 1};
 constexpr Vec2 ButtonSize{220, 80};
 
 SignDayItem* MakeSignDay(GameObject* parent, int day, Vec3 position) {
@@ -134,9 +133,8 @@ TaskTab* MakeTab(GameObject* panel, const std::string& name, ETaskTabType type,
   tab->SelectedObj =
       WidgetFactory::MakePicture(button->Owner(), "SelectedObj", {260, 8}, {0, -38, 0}, MarkerColor)
           ->Owner();
-  tab->CanRewardObj = WidgetFactory::MakePicture(button->Owner(), "CanRewardObj", {20, 20},
-                                                 {120, 30, 0}, RedPointColor)
-                          ->Owner();
+  tab->CanRewardObj =
+      MakeArt(button->Owner(), "CanRewardObj", {24, 24}, {120, 30, 0}, "ui_red_point")->Owner();
   return tab;
 }
 

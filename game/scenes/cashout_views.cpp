@@ -125,8 +125,9 @@ GameObject* BuildWithDrawNewPlayerItem(GameObject* content) {
   auto* item = row->AddComponent<WithDrawNewPlayerItem>();
   item->RewardName = MakePanelText(row, "RewardName", {160, 50}, {-220, 25, 0}, 32);
   item->Desc = MakePanelText(row, "Desc", {280, 40}, {20, 25, 0}, 18);
-  item->Progress = MakeBar(row, "Progress", {380, 22}, {-20, -25, 0});
-  item->ValueText = MakePanelText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
+  // The percentage stands after the bar, clear of it and of the button.
+  item->Progress = MakeBar(row, "Progress", {300, 22}, {-70, -25, 0});
+  item->ValueText = MakePanelText(row, "ValueText", {76, 30}, {124, -25, 0}, 20);
   item->WithDrawBtn =
       WidgetFactory::MakeButton(row, "WithDrawBtn", {130, 70}, {230, 0, 0}, "label_withdraw");
   item->LockedObj = MakeArt(row, "LockedObj", {130, 70}, {230, 0, 0}, "ui_btn_locked")->Owner();
@@ -161,7 +162,8 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* panel = nullptr;
   auto* view =
       MakeViewPage<WithDrawView>(parent, "ui_withdraw", PagePanelSize, panel, "label_withdraw");
-  view->CurrentMoney = MakePanelText(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44);
+  MakeArt(panel, "MoneyIcon", {60, 60}, {-130, 422, 0}, "ui_icon_coin");
+  view->CurrentMoney = MakeAmount(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44, "unit_money");
   view->CurrentMoney1 = MakePanelText(panel, "CurrentMoney1", {400, 40}, {0, 370, 0}, 26);
   view->GoToMoneyRecordButton = WidgetFactory::MakeButton(panel, "GoToMoneyRecordButton", {180, 60},
                                                           {-220, 300, 0}, "label_money_record");

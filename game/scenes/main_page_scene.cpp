@@ -5,7 +5,6 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/particle_effect.h"
-#include "engine/ui/scroll_rect.h"
 #include "game/pages/fly_red.h"
 #include "game/pages/fly_reward.h"
 #include "game/pages/fx_main_view.h"
@@ -92,17 +91,16 @@ void BuildTopBar(GameObject* page, MainPage* main) {
   main->HeadBtn = head;
   main->Level = MakeCounter(page, "Level", {120, 36}, {-310, 532, 0}, 24);
 
-  // The energy flask: the water sinks inside the glass as energy is spent.
+  // The energy flask: the water stands in the glass as high as the energy is full. The sinking
+  // level the page moves ("Water") draws nothing of its own.
   GameObject* energy = WidgetFactory::MakeRect(page, "Energy", {90, 90}, {-190, 592, 0});
-  energy->AddComponent<engine::ScrollRect>()->Vertical = false;
   MakeArt(energy, "Glass", {96, 96}, {}, "ui_energy_flask");
-  main->Water = MakeArt(energy, "Water", {84, 84}, {}, "ui_energy_water")->Owner();
+  main->Water = WidgetFactory::MakeRect(energy, "Water", {84, 84}, {});
   engine::Image* fill = MakeArt(energy, "WaterValue", {84, 84}, {}, "ui_energy_water");
   fill->Type = engine::Image::ImageType::Filled;
-  fill->SetColor({1, 1, 1, 0.45f});
   main->WaterValue = fill;
-  MakeArt(page, "EnergyIcon", {56, 56}, {-190, 596, 0}, "ui_icon_tlz");
-  main->LeaveCount = MakeCounter(page, "LeaveCount", {110, 36}, {-190, 532, 0}, 22);
+  MakeArt(energy, "EnergyIcon", {56, 56}, {0, 4, 0}, "ui_icon_tlz");
+  main->LeaveCount = MakeCounter(energy, "LeaveCount", {110, 36}, {0, -60, 0}, 22);
 
   MakeArt(page, "MoneyIcon", {56, 56}, {-80, 600, 0}, "ui_icon_coin");
   engine::Text* money = MakeCounter(page, "Money", {190, 44}, {52, 600, 0}, 32);
@@ -139,10 +137,9 @@ void BuildTopBar(GameObject* page, MainPage* main) {
 
 // The stage caption on a plate of its own, above everything that crosses the field.
 void BuildStage(GameObject* page, MainPage* main) {
-  engine::Image* plate = WidgetFactory::MakePicture(page, "StagePlate", {240, 46}, {0, 492, 0},
-                                                    {0.1f, 0.08f, 0.2f, 0.55f});
-  plate->Owner()->AddComponent<TextPlate>();
-  main->Stage = MakeCounter(plate->Owner(), "Stage", {240, 46}, {}, 28);
+  engine::Image* plate = MakeArt(page, "StagePlate", {240, 46}, {0, 492, 0}, "ui_plate");
+  main->Stage = MakeCounter(page, "Stage", {240, 46}, {0, 492, 0}, 28);
+  plate->Owner()->AddComponent<TextPlate>()->Caption = main->Stage;
 }
 
 void BuildLeftColumn(GameObject* page, MainPage* main) {
@@ -186,10 +183,10 @@ void BuildRightColumn(GameObject* page, MainPage* main) {
   bubble->DefaultState = "online_shake";
   bubble->SetEnabled(false);
   main->OnlineAnimator = bubble;
-  engine::Image* timePlate = WidgetFactory::MakePicture(online->Owner(), "LeaveTimeBg", {84, 28},
-                                                        {0, -40, 0}, {0.1f, 0.08f, 0.2f, 0.75f});
-  timePlate->Owner()->AddComponent<TextPlate>();
-  main->LeaveTime = MakeCounter(timePlate->Owner(), "LeaveTime", {84, 28}, {}, 20);
+  engine::Image* timePlate =
+      MakeArt(online->Owner(), "LeaveTimeBg", {84, 28}, {0, -40, 0}, "ui_plate");
+  main->LeaveTime = MakeCounter(online->Owner(), "LeaveTime", {84, 28}, {0, -40, 0}, 20);
+  timePlate->Owner()->AddComponent<TextPlate>()->Caption = main->LeaveTime;
   main->CanRewardOnline = MakeRedPoint(online, "CanRewardOnline");
   engine::Button* winPhone =
       MakeFeatureButton(page, "WinPhoneBtn", {RightColumn, 260, 0}, "label_winphone_title");

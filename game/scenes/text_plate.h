@@ -10,6 +10,9 @@ namespace zorvik {
 // A dark plate behind a caption that reads over a busy field; it shows only while the
 // caption has something to say.
 class TextPlate : public engine::Component {
+ public:
+  engine::Ref<engine::Text> Caption;
+
  protected:
   void OnEnable() override { Follow(); }
   void LateUpdate() override { Follow(); }
@@ -17,12 +20,9 @@ class TextPlate : public engine::Component {
  private:
   void Follow() {
     auto* plate = Owner()->GetComponent<engine::Image>();
-    if (!plate) return;
-    bool said = false;
-    for (engine::GameObject* child : Owner()->Children())
-      if (auto* text = child->GetComponent<engine::Text>())
-        said = said || (child->ActiveSelf() && !text->GetText().empty());
-    plate->SetEnabled(said);
+    engine::Text* caption = Caption.Get();
+    if (plate)
+      plate->SetEnabled(caption && caption->Owner()->ActiveSelf() && !caption->GetText().empty());
   }
 };
 

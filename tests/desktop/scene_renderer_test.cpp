@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/material.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 using namespace zorvik;
@@ -224,4 +225,19 @@ TEST_F(SceneRendererTest, PicturesWithoutArtAreNamedButPanelsAreNot) {
     EXPECT_EQ(renderer->PicturesWithoutArt().count(std::string("Canvas/") + c.name),
               c.counted ? 1u : 0u)
         << c.name;
+}
+
+TEST_F(SceneRendererTest, ASliderFillShowsTheValueEvenWhenItWasLeftFull) {
+  engine::Image* track = Panel(canvas, "track", {400, 40}, {}, {0, 0, 0, 1});
+  auto* slider = track->Owner()->AddComponent<engine::Slider>();
+  engine::Image* fill = Panel(track->Owner(), "fill", {400, 40}, {}, {1, 1, 1, 1});
+  slider->FillRect = fill->Owner();
+  for (float value : {0.0f, 0.5f}) {
+    slider->SetValueWithoutNotify(value);
+    fill->Owner()->Size = {400, 40};  // as a layout leaves it
+    fill->Owner()->LocalPosition = {};
+    Draw();
+    EXPECT_EQ(At(-150, 0).r > 200, value > 0) << "the filled part at " << value;
+    EXPECT_LT(At(150, 0).r, 100) << "beyond the value at " << value;
+  }
 }
