@@ -111,6 +111,8 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
   if (virtualDisplay && run.output.find("Xvfb failed to start") != std::string::npos)
     GTEST_SKIP() << "Xvfb cannot start here: " << run.output;
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  // Every picture of the tour had art of its own.
+  EXPECT_NE(run.output.find("; 0 pictures drawn without art"), std::string::npos) << run.output;
 
   std::optional<Picture> shots[3];
   const char* names[3] = {"start_page.png", "main_battle.png", "quit_popup.png"};
