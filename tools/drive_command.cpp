@@ -36,14 +36,7 @@ struct DriveOptions {
 
 int RunDrive(const DriveOptions& options) {
   engine::Log::SetQuiet(!options.verbose);
-  if (!options.clock.empty()) {
-    auto start = engine::DateTime::ParseExact(options.clock, "yyyy-MM-dd HH:mm:ss");
-    if (!start) {
-      std::cerr << "zorvik drive: --clock must be \"yyyy-MM-dd HH:mm:ss\"\n";
-      return 2;
-    }
-    engine::Clock::SetVirtual(*start);
-  }
+  if (!options.clock.empty() && !StartClockAt(options.clock, "drive")) return 2;
   if (options.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(options.seed));
 
   SessionOptions session;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/clock.h"
 #include "game/data/data_manager.h"
 #include "game/shell/scene_loader.h"
 #include "game/tables/table_manager.h"
@@ -21,13 +22,28 @@ SessionOptions ToSessionOptions(const StartOptions& options) {
   return session;
 }
 
-bool LoadRecords(GameSession& session) {
+bool StartClockAt(const std::string& clock, const std::string& command) {
+  auto start = engine::DateTime::ParseExact(clock, "yyyy-MM-dd HH:mm:ss");
+  if (!start) {
+    std::cerr << "zorvik " << command << ": --clock must be \"yyyy-MM-dd HH:mm:ss\"\n";
+    return false;
+  }
+  engine::Clock::SetVirtual(*start);
+  return true;
+}
+
+bool LoadTables(GameSession& session) {
   if (!session.Ready()) {
     std::cerr << "zorvik: the saved records cannot be opened (see the log above)\n";
     return false;
   }
   session.Engine().Scenes().Load(SceneLoader::START);
   TableManager::Init();
+  return true;
+}
+
+bool LoadRecords(GameSession& session) {
+  if (!LoadTables(session)) return false;
   DataManager::Instance()->Init();
   return DataManager::Instance()->PlayerData() != nullptr;
 }

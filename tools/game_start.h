@@ -17,8 +17,15 @@ struct StartOptions {
 void AddStartOptions(CLI::App& command, StartOptions& options);
 SessionOptions ToSessionOptions(const StartOptions& options);
 
-// Loads the start scene, the tables and both records, as the game does before it connects.
-// False (with the reason on stderr) when the stored settings cannot be opened.
+// Starts a virtual clock at `clock` ("yyyy-MM-dd HH:mm:ss"); false (with the reason on stderr,
+// naming `command`) when the text is no such time.
+bool StartClockAt(const std::string& clock, const std::string& command);
+
+// Loads the start scene and the tables. False (with the reason on stderr) when the stored
+// settings cannot be opened.
+bool LoadTables(GameSession& session);
+
+// LoadTables, then both records, as the game does before it connects.
 bool LoadRecords(GameSession& session);
 
 }  // namespace zorvik::tools

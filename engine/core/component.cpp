@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/guarded_call.h"
+#include "engine/type_name.h"
 
 namespace zorvik::engine {
 
@@ -85,30 +86,30 @@ bool Component::IsActiveAndEnabled() const {
 void Component::RunAwake() {
   if (_awoken || IsDestroyed()) return;
   _awoken = true;
-  GuardedCall("Awake", [&] { Awake(); });
+  GuardedCallNamed([&] { return HandlerName("Awake"); }, [&] { Awake(); });
 }
 
 void Component::RunStart() {
   if (_started || IsDestroyed()) return;
   _started = true;
-  GuardedCall("Start", [&] { Start(); });
+  GuardedCallNamed([&] { return HandlerName("Start"); }, [&] { Start(); });
 }
 
 void Component::RunEnable() {
   if (_enabledCalled || IsDestroyed()) return;
   _enabledCalled = true;
-  GuardedCall("OnEnable", [&] { OnEnable(); });
+  GuardedCallNamed([&] { return HandlerName("OnEnable"); }, [&] { OnEnable(); });
 }
 
 void Component::RunDisable() {
   if (!_enabledCalled) return;
   _enabledCalled = false;
-  GuardedCall("OnDisable", [&] { OnDisable(); });
+  GuardedCallNamed([&] { return HandlerName("OnDisable"); }, [&] { OnDisable(); });
 }
 
 void Component::RunDestroy() {
   if (IsDestroyed()) return;
-  if (_awoken) GuardedCall("OnDestroy", [&] { OnDestroy(); });
+  if (_awoken) GuardedCallNamed([&] { return HandlerName("OnDestroy"); }, [&] { OnDestroy(); });
   _destroyed = true;
 }
 
@@ -161,9 +162,9 @@ bool Component::ResumeEntry(RoutineHandle::Entry& entry) {
       try {
         std::rethrow_exception(inner.promise().error);
       } catch (const std::exception& error) {
-        Log::Error(std::string("Routine ") + entry.name + ": " + error.what());
+        Log::Error(HandlerName("Routine " + entry.name) + ": " + error.what());
       } catch (...) {
-        Log::Error("Routine " + entry.name + ": unknown error");
+        Log::Error(HandlerName("Routine " + entry.name) + ": unknown error");
       }
       entry.stopped = true;
       break;
@@ -238,6 +239,11 @@ bool Component::IsInvoking(std::string_view name) const {
                      [&](auto& i) { return !i->cancelled && i->name == name; });
 }
 
+std::string Component::HandlerName(std::string_view phase) const {
+  std::string path = _owner ? _owner->Path() : std::string("(no object)");
+  return std::string(phase) + " of " + path + " (" + TypeName(typeid(*this)) + ")";
+}
+
 void Component::StepInvocations(double now) {
   if (_invocations.empty()) return;
   auto due = _invocations;
@@ -248,9 +254,10 @@ void Component::StepInvocations(double now) {
     } else {
       invocation->cancelled = true;
     }
-    GuardedCall(invocation->name.c_str(), [&] {
-      if (invocation->action) invocation->action();
-    });
+    GuardedCallNamed([&] { return HandlerName(invocation->name); },
+                     [&] {
+                       if (invocation->action) invocation->action();
+                     });
   }
   std::erase_if(_invocations, [](auto& i) { return i->cancelled; });
 }

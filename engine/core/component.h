@@ -52,6 +52,9 @@ class Component : public Object {
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;
 
+  // "phase of path/of/object (its::Type)": how the log names a handler of this component.
+  std::string HandlerName(std::string_view phase) const;
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -72,14 +72,16 @@ void Engine::Step(double deltaSeconds) {
     if (component->IsActiveAndEnabled()) component->RunStart();
   for (auto& component : components)
     if (component->IsActiveAndEnabled() && component->_started)
-      GuardedCall("Update", [&] { component->Update(); });
+      GuardedCallNamed([&] { return component->HandlerName("Update"); },
+                       [&] { component->Update(); });
   for (auto& component : components)
     if (!component->IsDestroyed()) component->StepInvocations(_time);
   for (auto& component : components)
     if (!component->IsDestroyed()) component->StepRoutines(false);
   for (auto& component : components)
     if (component->IsActiveAndEnabled() && component->_started)
-      GuardedCall("LateUpdate", [&] { component->LateUpdate(); });
+      GuardedCallNamed([&] { return component->HandlerName("LateUpdate"); },
+                       [&] { component->LateUpdate(); });
   for (auto& component : components)
     if (!component->IsDestroyed()) component->StepRoutines(true);
 

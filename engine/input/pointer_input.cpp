@@ -55,7 +55,8 @@ GameObject* Execute(GameObject* target, Call call) {
     auto* handler = dynamic_cast<Handler*>(component.get());
     if (!handler || !component->IsActiveAndEnabled()) continue;
     handled = true;
-    GuardedCall("pointer handler", [&] { call(*handler); });
+    GuardedCallNamed([&] { return component->HandlerName("pointer handler"); },
+                     [&] { call(*handler); });
     if (!guard) break;
   }
   return handled ? target : nullptr;

@@ -100,6 +100,8 @@ void TaskGridItem::RewardTask(const std::string& taskId, const TaskConfig& confi
   player->AddExp(ELevelUpExpType::Task);
   if (config.taskType == 1) player->TaskData.AddTaskCount(ETaskType::DailyTask, 1);
   player->TaskData.GetTask(taskId).Rewarded = true;
+  // The pop-up runs this inside its payment's save: the mark is stored with the money.
+  SaveCurrentPlayer();
 }
 
 void TaskGridItem::OnClickGoto() {

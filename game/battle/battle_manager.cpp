@@ -1,5 +1,6 @@
 #include "game/battle/battle_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -129,7 +130,13 @@ void BattleManager::GenerateEnemy() {
     _generateEnemy = false;
     return;
   }
-  StartRoutine(GenerateEnemyDelay(std::move(*rows)), WaveRoutineName);
+  std::erase_if(_waveRoutines, [](const engine::RoutineHandle& wave) { return !wave.Running(); });
+  _waveRoutines.push_back(StartRoutine(GenerateEnemyDelay(std::move(*rows)), WaveRoutineName));
+}
+
+bool BattleManager::WaveStillSending() const {
+  return std::any_of(_waveRoutines.begin(), _waveRoutines.end(),
+                     [](const engine::RoutineHandle& wave) { return wave.Running(); });
 }
 
 std::optional<std::vector<LevelConfig>> BattleManager::GetRandomEnemyList() {
@@ -142,6 +149,7 @@ std::optional<std::vector<LevelConfig>> BattleManager::GetRandomEnemyList() {
 }
 
 engine::Routine BattleManager::GenerateEnemyDelay(std::vector<LevelConfig> rows) {
+  int sent = 0;
   for (const LevelConfig& row : rows) {
     const EnemyConfig* enemyRow = FindEnemyRow(row.type);
     if (!enemyRow || !FindHeroRow(row.level)) {
@@ -153,10 +161,11 @@ engine::Routine BattleManager::GenerateEnemyDelay(std::vector<LevelConfig> rows)
     }
     bool boss = enemyRow->isBoss == 1;
     for (int i = 0; i < row.num; ++i) {
+      // The routine ends with its last enemy: the victory check waits for it to end.
+      if (sent++ > 0) co_await engine::WaitForSeconds(EnemyIntervalSeconds);
       Enemy* enemy = SendEnemy(row, boss);
       if (!enemy) co_return;
       enemy->Owner()->SetAsFirstSibling();
-      co_await engine::WaitForSeconds(EnemyIntervalSeconds);
     }
   }
 }
@@ -211,12 +220,14 @@ void BattleManager::CheckGameVectory() {
       if (Enemy* enemy = ref.Get();
           enemy && enemy->EnemyCombat() && !enemy->EnemyCombat()->IsDead())
         _vectory = false;
-  if (!_levelConfigs.empty()) _vectory = false;
+  // Enemies still to be sent count as alive: a level is won only once all of them are out.
+  if (!_levelConfigs.empty() || WaveStillSending()) _vectory = false;
   // Enemies dying in the same frame each ask; the level is won only once.
   if (_vectory && !_countDown) GameSuccess();
 }
 
 void BattleManager::GameSuccess() {
+  _vectory = true;
   ShowPart(GameSuccessFx, true);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectAudio("reward", 1.0f, false);
   if (PlayerData* player = _dataManager ? _dataManager->PlayerData() : nullptr) {
@@ -229,6 +240,12 @@ void BattleManager::GameSuccess() {
 }
 
 void BattleManager::GameFail() {
+  if (_countDown && _vectory) {
+    engine::Log::Info(
+        "BattleManager: the level is won already; an enemy at the end line changes "
+        "nothing");
+    return;
+  }
   ShowPart(GameFailFx, true);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectAudio("lose", 1.0f, false);
   PlayerData* player = _dataManager ? _dataManager->PlayerData() : nullptr;

@@ -105,6 +105,8 @@ class BattleManager : public SingletonBehaviour<BattleManager> {
   void UpdateGameFail(float deltaTime);
   Hero* Slot(int index) const;
   Enemy* SendEnemy(const LevelConfig& row, bool boss);
+  // A wave routine still has enemies to send.
+  bool WaveStillSending() const;
   static void ShowPart(const engine::Ref<engine::GameObject>& part, bool show);
 
   std::vector<engine::Ref<Enemy>> _enemies;
@@ -116,6 +118,7 @@ class BattleManager : public SingletonBehaviour<BattleManager> {
   bool _vectory = false;
   int32_t _wave = 0;
   std::vector<LevelConfig> _levelConfigs;
+  std::vector<engine::RoutineHandle> _waveRoutines;
   engine::Ref<DataManager> _dataManager;
   float _minScale = 0;
   float _maxScale = 0;

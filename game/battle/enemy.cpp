@@ -59,6 +59,7 @@ bool Enemy::SetCombat(int type, int level) {
   const HeroConfig* heroRow = TableManager::GetConfig<HeroTbl, HeroConfig>(level);
   if (!enemyRow || !heroRow || !_combat || !battle) return false;
 
+  _type = type;
   _level = level;
   float minScale = battle->MinScale();
   _transform->LocalScale = {minScale, minScale, 0};

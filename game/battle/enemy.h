@@ -41,6 +41,7 @@ class Enemy : public engine::Component {
   Combat* EnemyCombat() const { return _combat; }
   float MoveSpeed() const { return speed; }
   int Level() const { return _level; }
+  int Type() const { return _type; }
   engine::Vec3 Target() const { return _target; }
 
   static engine::Vec3 DirectionVector(MoveDirection direction);
@@ -62,6 +63,7 @@ class Enemy : public engine::Component {
   EnemyState _enemyState = EnemyState::Born;
   MoveDirection _moveDirection = MoveDirection::Down;
   TopBar* _bar = nullptr;
+  int32_t _type = 0;
   int32_t _level = 0;
   float _scaleTime = 0;
   float _scalingTime = 0;

@@ -165,11 +165,36 @@ engine::Routine NetWork::Post(std::string url, TextAction successAction,
   return RunDownload(std::move(request), std::move(successAction), std::move(errorAction));
 }
 
+namespace {
+// One name or value of a form body: letters, digits and "-._~" as they are, a space as "+",
+// every other byte of the UTF-8 text as "%XX".
+std::string FormEncoded(std::string_view text) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(text.size());
+  for (unsigned char byte : text) {
+    bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                 (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                 byte == '~';
+    if (plain) {
+      encoded += static_cast<char>(byte);
+    } else if (byte == ' ') {
+      encoded += '+';
+    } else {
+      encoded += '%';
+      encoded += Hex[byte >> 4];
+      encoded += Hex[byte & 0x0F];
+    }
+  }
+  return encoded;
+}
+}  // namespace
+
 std::string NetWork::FormBody(const std::map<std::string, std::string>& dic) {
   std::string body;
   for (const auto& [key, value] : dic) {
     if (!body.empty()) body += '&';
-    body += key + "=" + value;
+    body += FormEncoded(key) + "=" + FormEncoded(value);
   }
   return body;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/clock.h"
 #include "engine/host_bridge.h"
@@ -134,6 +135,7 @@ void SDKManager::PlayVideoAd(AdType adType, RewardVideoCallback callback) {
   ShowMask();
   _adType = adType;
   _rewardVideoCallback = std::move(callback);
+  _videoRequested = true;
   Host::Call("playVideoAd", {int64_t{static_cast<int>(adType)}});
 }
 
@@ -143,10 +145,18 @@ void SDKManager::PlayVideoCallBack(const std::string& data) {
     HideMask();
     ShowToast(LocalizationManager::GetStringOf("rewardadfail"));
     _rewardVideoCallback = nullptr;
+    _videoRequested = false;
     return;
   }
   engine::Log::Info("reward video success");
   HideMask();
+  // Only a video the game asked for counts: a repeated answer, or one with no request, would
+  // pay the player again for a video the game server counts once.
+  if (!std::exchange(_videoRequested, false)) {
+    engine::Log::Error("reward video: no video was asked for, the answer is ignored: " + data);
+    _rewardVideoCallback = nullptr;
+    return;
+  }
   auto info = engine::FromJson<AAdInfo>(data);
   if (!info) {
     // The video was watched: it still counts and pays, the server just learns no details.

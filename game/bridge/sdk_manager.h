@@ -67,11 +67,14 @@ class SDKManager : public SingletonBehaviour<SDKManager>, public engine::HostMes
   static std::string GetCryptionKey();
 
   bool HasPendingRewardVideo() const { return static_cast<bool>(_rewardVideoCallback); }
+  // A "playVideoAd" went to the host and has not been answered yet.
+  bool VideoRequested() const { return _videoRequested; }
 
  private:
   void CountRewardVideo();
 
   RewardVideoCallback _rewardVideoCallback;
+  bool _videoRequested = false;
   FullScreenCallback _fullScreenCallback;
   std::function<void(const std::string&)> _wloginCallback;
   AdType _adType = AdType::DoubleMoney;

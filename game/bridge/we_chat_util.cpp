@@ -20,12 +20,13 @@ void Toast(const char* key) {
   ShowToast(LocalizationManager::GetStringOf(key));
 }
 
-void SendOrLog(const std::string& id, const std::string& json, Request::CallbackHandler onAnswer,
+// Whether the request went out.
+bool SendOrLog(const std::string& id, const std::string& json, Request::CallbackHandler onAnswer,
                Request::ErrorHandler onError) {
   if (auto* network = NetWork::Instance())
-    network->Send(id, json, std::move(onAnswer), std::move(onError));
-  else
-    engine::Log::Error(id + ": there is no network to send it on");
+    return network->Send(id, json, std::move(onAnswer), std::move(onError)) != nullptr;
+  engine::Log::Error(id + ": there is no network to send it on");
+  return false;
 }
 
 }  // namespace
@@ -87,13 +88,13 @@ void WeChatUtil::RealBindWeChat() {
       [] { Toast("BindedWeChat_Fail"); });
 }
 
-void WeChatUtil::WithDraw(int id, int /*withDrawType*/, std::function<void()> successAction,
+bool WeChatUtil::WithDraw(int id, int /*withDrawType*/, std::function<void()> successAction,
                           std::function<void()> failAction) {
   auto fail = [failAction] {
     Toast("withdraw_fail");
     if (failAction) failAction();
   };
-  SendOrLog(
+  return SendOrLog(
       "withdraw", engine::ToJson(WithdrawReq{std::to_string(id)}),
       [successAction, fail](const std::string& json) {
         auto response = engine::FromJson<WithdrawResp>(json);

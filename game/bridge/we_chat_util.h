@@ -25,8 +25,9 @@ class WeChatUtil : public SingletonBehaviour<WeChatUtil> {
   void RealBindWeChat();
   // The host's login answer: "openId:userId".
   void WLoginCallback(const std::string& callbackJson);
-  // `withDrawType` stays on the device. Either action may be null.
-  void WithDraw(int id, int withDrawType, std::function<void()> successAction,
+  // `withDrawType` stays on the device. Either action may be null. False when nothing was sent
+  // (audit mode, no network), so no answer will come.
+  bool WithDraw(int id, int withDrawType, std::function<void()> successAction,
                 std::function<void()> failAction);
 };
 

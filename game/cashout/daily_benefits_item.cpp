@@ -1,7 +1,9 @@
 #include "game/cashout/daily_benefits_item.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/log.h"
 #include "game/bridge/we_chat_util.h"
 #include "game/data/e_get_money_type.h"
 #include "game/grid/current_player.h"
@@ -51,24 +53,38 @@ WithDrawVideoData* DailyBenefitsItem::Data() const {
   return found == list.end() ? nullptr : &*found;
 }
 
-void DailyBenefitsItem::ClickWithDraw() {
-  WithDrawVideoData* data = Data();
-  if (!data || data->LeaveCount < 1 || data->Finished || data->Progress < 1) return;
-  WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat) return;
-  int withDrawId = _config->id * 100 + 1 + (_config->number - data->LeaveCount);
-  engine::Ref<DailyBenefitsItem> self(this);
-  // Any answer, a refusal or a lost connection included, uses up the cash-out.
-  auto answered = [self] {
-    if (DailyBenefitsItem* item = self.Get()) item->OnWithDrawAnswered();
-  };
-  weChat->WithDraw(withDrawId, static_cast<int>(EGetMoneyType::DailyBenifit), answered, answered);
+int DailyBenefitsItem::NextWithDrawId(const WithDrawVideoData& data) const {
+  return _config->id * 100 + 1 + (_config->number - data.LeaveCount);
 }
 
-void DailyBenefitsItem::OnWithDrawAnswered() {
+void DailyBenefitsItem::ClickWithDraw() {
+  WithDrawVideoData* data = Data();
+  if (_requestInFlight || !data || data->LeaveCount < 1 || data->Finished || data->Progress < 1)
+    return;
+  WeChatUtil* weChat = WeChatUtil::Instance();
+  if (!weChat) return;
+  int withDrawId = NextWithDrawId(*data);
+  engine::Ref<DailyBenefitsItem> self(this);
+  // Any answer, a refusal or a lost connection included, uses up the cash-out.
+  auto answered = [self, withDrawId] {
+    if (DailyBenefitsItem* item = self.Get()) item->OnWithDrawAnswered(withDrawId);
+  };
+  _requestInFlight = weChat->WithDraw(withDrawId, static_cast<int>(EGetMoneyType::DailyBenifit),
+                                      answered, answered);
+}
+
+void DailyBenefitsItem::OnWithDrawAnswered(int withDrawId) {
+  _requestInFlight = false;
   WithDrawVideoData* data = Data();
   PlayerData* player = CurrentPlayer();
   if (!data || !player) return;
+  // An answer for a cash-out this device has settled already (the server refuses a repeated
+  // id) must not take a second one off.
+  if (data->Finished || data->LeaveCount < 1 || NextWithDrawId(*data) != withDrawId) {
+    engine::Log::Info("withdrawal " + std::to_string(withDrawId) +
+                      ": settled on this device already, the answer changes nothing");
+    return;
+  }
   data->LeaveCount -= 1;
   data->Progress = 0;
   if (data->LeaveCount <= 0) data->Finished = true;

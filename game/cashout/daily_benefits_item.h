@@ -22,7 +22,9 @@ class DailyBenefitsItem : public UIItemBase {
 
   void InitializeItemProgress(const WithDrawVideoConfig& config, const WithDrawVideoData& data);
   void updateItemProgress(const WithDrawVideoData& data);
+  // Asks for the row's next cash-out; does nothing while the previous request is unanswered.
   void ClickWithDraw();
+  bool RequestInFlight() const { return _requestInFlight; }
 
   const WithDrawVideoConfig* Config() const { return _config; }
 
@@ -32,9 +34,11 @@ class DailyBenefitsItem : public UIItemBase {
  private:
   // The entry lives in the player record, whose list may grow, so it is found by id each time.
   WithDrawVideoData* Data() const;
-  void OnWithDrawAnswered();
+  void OnWithDrawAnswered(int withDrawId);
+  int NextWithDrawId(const WithDrawVideoData& data) const;
 
   const WithDrawVideoConfig* _config = nullptr;
+  bool _requestInFlight = false;
 };
 
 }  // namespace zorvik

@@ -101,7 +101,7 @@ void DailyBenefitsView::ClickAchieveEnergy() {
     return;
   }
   if (player->TodayEnergyCount < 1) return;
-  bool showAd = Utils::RandomResult(Config::Get<float>("EnergyFSADPro", 0.0f));
+  bool showAd = Utils::RandomResult(Config::Get<float>("EnergyFSADPro"));
 
   player->DailyFLBtnCountDown = static_cast<float>(DailyFLAchieveEnergyBtnCD);
   player->AddEnergy(1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "game/bridge/sdk_manager.h"
 #include "game/bridge/we_chat_util.h"
@@ -121,7 +122,10 @@ void WithDrawView::BuildNewPlayerList() {
 
 void WithDrawView::ClearLadder() {
   DestroyAll(_withDrawItems);
+  // The extra task belongs to the selected row: it goes with the selection.
   _config = nullptr;
+  _withDrawItemInfo = {};
+  SetShown(ExtraObj, false);
 }
 
 void WithDrawView::BuildLadder() {
@@ -255,6 +259,7 @@ void WithDrawView::DoWithDrawTask() {
 }
 
 void WithDrawView::TakeNewPlayer(int entryId) {
+  if (_newPlayerInFlight.contains(entryId)) return;
   PlayerData* player = CurrentPlayer();
   WeChatUtil* weChat = WeChatUtil::Instance();
   if (!player || !weChat || !weChat->CheckWeChat()) return;
@@ -268,16 +273,26 @@ void WithDrawView::TakeNewPlayer(int entryId) {
   auto answered = [self, entryId] {
     if (WithDrawView* view = self.Get()) view->OnNewPlayerAnswered(entryId);
   };
-  weChat->WithDraw(entryId, static_cast<int>(EGetMoneyType::WithDrawNewPlayer), answered, answered);
+  if (weChat->WithDraw(entryId, static_cast<int>(EGetMoneyType::WithDrawNewPlayer), answered,
+                       answered))
+    _newPlayerInFlight.insert(entryId);
 }
 
 void WithDrawView::OnNewPlayerAnswered(int entryId) {
+  _newPlayerInFlight.erase(entryId);
   PlayerData* player = CurrentPlayer();
   if (!player) return;
   auto& data = player->WithDrawData;
   auto entry = std::find_if(data.NewPlayerDataList.begin(), data.NewPlayerDataList.end(),
                             [entryId](const WithDrawNewPlayerData& e) { return e.id == entryId; });
   if (entry == data.NewPlayerDataList.end()) return;
+  // An answer for an entry this device has settled already (the server refuses a repeated id)
+  // must not write a second record.
+  if (entry->Rewarded) {
+    engine::Log::Info("withdrawal " + std::to_string(entryId) +
+                      ": settled on this device already, the answer changes nothing");
+    return;
+  }
   entry->Rewarded = true;
   const WithDrawNewPlayerConfig* row = entry->Config();
   float amount = row ? row->amount : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,7 @@ class WithDrawView : public UIBase {
     return _newPlayerItems;
   }
   const std::vector<engine::Ref<RedRecordItem>>& RecordItems() const { return _recordItems; }
+  bool NewPlayerRequestInFlight(int entryId) const { return _newPlayerInFlight.contains(entryId); }
 
  protected:
   void Update() override;
@@ -84,6 +86,8 @@ class WithDrawView : public UIBase {
   void OnNewPlayerAnswered(int entryId);
 
   const WithDrawConfig* _config = nullptr;
+  // New-player entries whose request is with the game server: their take button does nothing.
+  std::set<int> _newPlayerInFlight;
   WithDrawItemInfo _withDrawItemInfo;
   std::vector<engine::Ref<WithDrawToggle>> _withDrawItems;
   std::vector<engine::Ref<WithDrawNewPlayerItem>> _newPlayerItems;

@@ -1,6 +1,7 @@
 #include "game/data/data_manager.h"
 
 #include <climits>
+#include <utility>
 
 #include "engine/clock.h"
 #include "engine/core/engine.h"
@@ -45,6 +46,16 @@ void AddOfflineEnergy(PlayerData& player) {
 
 DataManager::DataManager() : _encryptKey(ZORVIK_SAVE_KEY) {}
 
+DataManager::SaveTogether::SaveTogether() : _manager(DataManager::Instance()) {
+  if (DataManager* manager = _manager.Get()) ++manager->_savesHeld;
+}
+
+DataManager::SaveTogether::~SaveTogether() {
+  DataManager* manager = _manager.Get();
+  if (!manager || --manager->_savesHeld > 0 || !std::exchange(manager->_saveHeld, false)) return;
+  manager->SavePlayerData();
+}
+
 void DataManager::Init() {
   _rijndaelManaged = std::make_unique<engine::crypto::AesEcb>(_encryptKey);
   LoadPlayerData();
@@ -75,6 +86,10 @@ void DataManager::LoadPublicData() {
 
 bool DataManager::SavePlayerData() {
   if (!_playerData) return false;
+  if (_savesHeld > 0) {
+    _saveHeld = true;
+    return true;
+  }
   _playerData->EndTime = engine::Clock::Now().Ticks;
   return Store(PlayerKey, encrypt(engine::ToJson(*_playerData)));
 }
@@ -82,6 +97,20 @@ bool DataManager::SavePlayerData() {
 bool DataManager::SavePublicData() {
   if (!_publicData) return false;
   return Store(PublicKey, encrypt(engine::ToJson(*_publicData)));
+}
+
+void DataManager::KeepStoredRecords() {
+  _keepStored = true;
+  for (std::string_view key : {PlayerKey, PublicKey})
+    if (engine::Prefs::HasKey(key)) _protectedKeys.emplace(key);
+}
+
+std::optional<PlayerData> DataManager::StoredPlayerData() {
+  return ReadStored<zorvik::PlayerData>(PlayerKey);
+}
+
+std::optional<PublicData> DataManager::StoredPublicData() {
+  return ReadStored<zorvik::PublicData>(PublicKey);
 }
 
 std::string DataManager::encrypt(std::string_view plain) {
@@ -166,6 +195,11 @@ std::optional<Record> DataManager::ReadStored(std::string_view key) {
 
 void DataManager::KeepUnreadable(std::string_view key, const std::string& text,
                                  std::string_view reason) {
+  if (_keepStored && _protectedKeys.contains(key)) {
+    engine::Log::Error("The stored record " + std::string(key) + " is unreadable (" +
+                       std::string(reason) + "); it is left as it is");
+    return;
+  }
   // An older backup of different text is kept too: the next free numbered key takes this one.
   std::string backup = std::string(key) + std::string(CorruptSuffix);
   for (int number = 2; engine::Prefs::HasKey(backup) && engine::Prefs::GetString(backup) != text;

@@ -26,15 +26,37 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // An unreadable stored record is kept under its key with this suffix.
   static constexpr std::string_view CorruptSuffix = ".corrupt";
 
+  // While one is alive, saves of the player record wait and are made once, when the last one
+  // ends: changes made together (a payment and the mark that it was paid) reach storage
+  // together, so a stop in between can never keep one without the other.
+  class SaveTogether {
+   public:
+    SaveTogether();
+    ~SaveTogether();
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
+
+   private:
+    engine::Ref<DataManager> _manager;
+  };
+
   DataManager();
 
   // Loads (or creates) both records and saves them at once.
   void Init();
   void LoadPlayerData();
   void LoadPublicData();
-  // Stamps the save time and stores the player record; false when nothing was stored.
+  // Stamps the save time and stores the player record; false when nothing was stored. Inside a
+  // SaveTogether the save is made when it ends.
   bool SavePlayerData();
   bool SavePublicData();
+
+  // From now on the records stored so far are never overwritten, nor set aside when unreadable;
+  // an absent record is still created and stored. For tools that only look.
+  void KeepStoredRecords();
+  // The records exactly as stored; none when absent or unreadable.
+  std::optional<zorvik::PlayerData> StoredPlayerData();
+  std::optional<zorvik::PublicData> StoredPublicData();
 
   // The save cipher: Base64 of AES-256-ECB over the text.
   std::string encrypt(std::string_view plain);
@@ -73,8 +95,12 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::unique_ptr<zorvik::PublicData> _publicData;
   std::string _encryptKey;
   std::unique_ptr<engine::crypto::AesEcb> _rijndaelManaged;
-  // Keys whose unreadable record could not be kept aside: never overwritten during this run.
+  // Keys whose unreadable record could not be kept aside, or whose records a tool keeps: never
+  // overwritten during this run.
   std::set<std::string, std::less<>> _protectedKeys;
+  bool _keepStored = false;
+  int _savesHeld = 0;
+  bool _saveHeld = false;
 };
 
 }  // namespace zorvik

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/bridge/sdk_manager.h"
+#include "game/data/data_manager.h"
 #include "game/grid/current_player.h"
 #include "game/grid/package_item_container.h"
 #include "game/pages/e_reward_type.h"
@@ -61,6 +62,7 @@ void GetMoneyView::OnEnter(const UIArgs& obj) {
   if (!InAudit()) return;
 
   // While the store reviews the game nothing is offered: the money is simply paid.
+  DataManager::SaveTogether together;
   Run(_onGet ? _onGet : _onAdGet);
   if (PlayerData* player = CurrentPlayer()) {
     player->AddExp(ELevelUpExpType::GetMoney);
@@ -122,16 +124,12 @@ void GetMoneyView::ClickGet() {
       engine::Ref<GetMoneyView> self(this);
       int32_t money = _money;
       Action onGet = _onGet;
-      sdk->PlayFullScreenAd([self, money, onGet](bool) {
-        if (GetMoneyView* view = self.Get()) view->GetMoney(money, true);
-        Run(onGet);
-      });
+      sdk->PlayFullScreenAd(
+          [self, money, onGet](bool) { PayThenRun(self.Get(), money, true, onGet); });
       return;
     }
   }
-  Action onGet = _onGet;
-  GetMoney(_money, false);
-  Run(onGet);
+  PayThenRun(this, _money, false, _onGet);
 }
 
 void GetMoneyView::ClickAdGet() {
@@ -140,10 +138,8 @@ void GetMoneyView::ClickAdGet() {
   engine::Ref<GetMoneyView> self(this);
   int32_t money = _money;
   Action onAdGet = _onAdGet;
-  sdk->PlayVideoAd(AdType::ADMoney, [self, money, onAdGet] {
-    if (GetMoneyView* view = self.Get()) view->GetMoney(money, true);
-    Run(onAdGet);
-  });
+  sdk->PlayVideoAd(AdType::ADMoney,
+                   [self, money, onAdGet] { PayThenRun(self.Get(), money, true, onAdGet); });
 }
 
 void GetMoneyView::ClickAdDoubleGet() {
@@ -152,14 +148,21 @@ void GetMoneyView::ClickAdDoubleGet() {
   engine::Ref<GetMoneyView> self(this);
   int64_t money = 2 * int64_t{_money};
   Action onAdGet = _onAdGet;
-  sdk->PlayVideoAd(AdType::DoubleMoney, [self, money, onAdGet] {
-    if (GetMoneyView* view = self.Get()) view->GetMoney(money, true);
-    Run(onAdGet);
-  });
+  sdk->PlayVideoAd(AdType::DoubleMoney,
+                   [self, money, onAdGet] { PayThenRun(self.Get(), money, true, onAdGet); });
 }
 
 void GetMoneyView::ClickClose() {
   CloseView(_onClose);
+}
+
+void GetMoneyView::PayThenRun(GetMoneyView* view, int64_t rewardMoney, bool watchedAd,
+                              Action action) {
+  // The feature's action usually marks what was paid for (a task claimed, a day signed): it is
+  // saved in the same write as the money.
+  DataManager::SaveTogether together;
+  if (view) view->GetMoney(rewardMoney, watchedAd);
+  Run(action);
 }
 
 void GetMoneyView::GetMoney(int64_t rewardMoney, bool watchedAd) {

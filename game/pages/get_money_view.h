@@ -48,6 +48,8 @@ class GetMoneyView : public UIBase {
 
  private:
   engine::Routine ShowEscape();
+  // Pays on `view` (when it still exists) and runs the feature's action, saved as one write.
+  static void PayThenRun(GetMoneyView* view, int64_t rewardMoney, bool watchedAd, Action action);
 
   int32_t _money = 0;
   EGetMoneyType _type = EGetMoneyType::Board;

@@ -78,6 +78,7 @@ void MainPage::Start() {
 
 void MainPage::Init() {
   _maxEnergy = Config::Get<int32_t>("MaxEnergy");
+  ShowEnergy();  // from the first frame on, not only at the first refresh
   SetStageText();
   RefreshOnlineReward();
   if (PlayerData* player = CurrentPlayer()) SDKManager::SDKLogin(player->GUID);
@@ -173,6 +174,9 @@ void MainPage::OpenAutomaticViews() {
   PlayerData* player = CurrentPlayer();
   UIManager* ui = UIManager::Instance();
   if (!player || player->IsNewPlayer || !ui || !ui->Inited() || ui->ShowingUI()) return;
+  // A guide left unfinished runs again first; the views wait until it ends (it is hidden, and
+  // never ends, while the store reviews the game).
+  if (player->InGuide && !InAudit()) return;
   if (!player->SignData.Signed() && _showSign) {
     _showSign = false;
     ui->ShowUI("ui_sign");
@@ -185,17 +189,24 @@ void MainPage::OpenAutomaticViews() {
 void MainPage::UpdateEnergy(float deltaTime) {
   PlayerData* player = CurrentPlayer();
   if (!player || _maxEnergy <= 0) return;
-  float ratio = static_cast<float>(player->Energy) / static_cast<float>(_maxEnergy);
   _energyTime += deltaTime;
   if (_energyTime >= EnergyRefreshSeconds) {
-    if (LeaveCount)
-      LeaveCount->SetText(
-          LocalizationManager::GetStringFormatOf("buy_energy", {player->Energy, _maxEnergy}));
-    if (engine::GameObject* water = Water.Get())
-      water->LocalPosition.y = -WaterDepth * (1 - std::clamp(ratio, 0.0f, 1.0f));
+    ShowEnergy();
     _energyTime = 0;
   }
-  if (engine::Image* fill = WaterValue.Get()) fill->SetFillAmount(ratio);
+  if (engine::Image* fill = WaterValue.Get())
+    fill->SetFillAmount(static_cast<float>(player->Energy) / static_cast<float>(_maxEnergy));
+}
+
+void MainPage::ShowEnergy() {
+  PlayerData* player = CurrentPlayer();
+  if (!player || _maxEnergy <= 0) return;
+  float ratio = static_cast<float>(player->Energy) / static_cast<float>(_maxEnergy);
+  if (LeaveCount)
+    LeaveCount->SetText(
+        LocalizationManager::GetStringFormatOf("buy_energy", {player->Energy, _maxEnergy}));
+  if (engine::GameObject* water = Water.Get())
+    water->LocalPosition.y = -WaterDepth * (1 - std::clamp(ratio, 0.0f, 1.0f));
 }
 
 void MainPage::UpdateOnlineReward() {

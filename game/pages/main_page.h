@@ -121,6 +121,8 @@ class MainPage : public SingletonBehaviour<MainPage> {
  private:
   void Connect(const engine::Ref<engine::Button>& button, void (MainPage::*click)());
   void UpdateEnergy(float deltaTime);
+  // The energy caption and the gauge's level.
+  void ShowEnergy();
   void UpdateOnlineReward();
   void UpdateRedPoint(float deltaTime);
   void OpenAutomaticViews();

@@ -47,9 +47,10 @@ void TipsView::ShowTips(const std::string& tips, engine::Vec3 localPosition, eng
     StopRoutine(_routine);
     _showing = false;
   }
+  // The colour asked for may be a fading toast's current one: every toast starts opaque.
   if (engine::Text* text = TipsText.Get()) {
     text->SetText(tips);
-    text->SetColor(color);
+    text->SetColor(WithAlpha(color, 1));
   }
   _localPosition = localPosition;
   _routine = StartRoutine(ShowRoutine());

@@ -1,25 +1,19 @@
 #pragma once
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/log.h"
+#include "engine/type_name.h"
 
 namespace zorvik {
 
 // The readable, namespace-qualified name of a type, for log lines.
 template <class T>
 std::string TypeFullName() {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && demangled ? demangled.get() : typeid(T).name();
+  return engine::TypeName(typeid(T));
 }
 
 // Reports a scene that holds more than one component of a manager class.

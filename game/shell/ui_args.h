@@ -2,16 +2,26 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace zorvik {
 
-// The arguments a view is shown with: any values, in the order the view defines.
-using UIArgs = std::vector<std::any>;
-
 namespace ui_args_detail {
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class Signature>
+struct IsStdFunction<std::function<Signature>> : std::true_type {};
+
+// A lambda or a function taking nothing that is not an action object yet.
+template <class D>
+constexpr bool IsPlainAction = !IsStdFunction<D>::value && std::is_invocable_v<D&> &&
+                               (std::is_class_v<D> || std::is_pointer_v<D>);
+
 template <class T, class From>
 bool TryNumber(const std::any& value, std::optional<T>& out) {
   if (const From* number = std::any_cast<From>(&value)) {
@@ -20,10 +30,38 @@ bool TryNumber(const std::any& value, std::optional<T>& out) {
   }
   return false;
 }
+
+// Logs an argument the view cannot read: the view being shown, the index and both types.
+void ReportMismatch(size_t index, const std::type_info& expected, const std::type_info& actual);
 }  // namespace ui_args_detail
 
-// The argument at `index` as a T; none when it is missing or of another type. Numbers convert
-// between the arithmetic types and enumerations, as callers pass literals of any width.
+// One argument of a view: any value. A lambda or function that takes nothing is kept as a
+// std::function<void()>, the form in which views read their callbacks.
+class UIArg : public std::any {
+ public:
+  UIArg() = default;
+  UIArg(const std::any& value) : std::any(value) {}
+  UIArg(std::any&& value) : std::any(std::move(value)) {}
+  template <class T, class D = std::decay_t<T>>
+  requires(!std::is_same_v<D, UIArg> && !std::is_same_v<D, std::any>) UIArg(T&& value)
+      : std::any(Stored(std::forward<T>(value))) {}
+
+ private:
+  template <class T>
+  static std::any Stored(T&& value) {
+    if constexpr (ui_args_detail::IsPlainAction<std::decay_t<T>>)
+      return std::function<void()>(std::forward<T>(value));
+    else
+      return std::any(std::forward<T>(value));
+  }
+};
+
+// The arguments a view is shown with: any values, in the order the view defines.
+using UIArgs = std::vector<UIArg>;
+
+// The argument at `index` as a T; none when it is missing or of another type (which is
+// logged). Numbers convert between the arithmetic types and enumerations, as callers pass
+// literals of any width.
 template <class T>
 std::optional<T> ArgAt(const UIArgs& args, size_t index) {
   if (index >= args.size() || !args[index].has_value()) return std::nullopt;
@@ -37,6 +75,7 @@ std::optional<T> ArgAt(const UIArgs& args, size_t index) {
         TryNumber<T, bool>(value, converted) || TryNumber<T, long long>(value, converted) ||
         TryNumber<T, unsigned>(value, converted);
   }
+  if (!converted) ui_args_detail::ReportMismatch(index, typeid(T), value.type());
   return converted;
 }
 

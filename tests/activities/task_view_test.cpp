@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/activities/task_view.h"
+#include "game/data/data_manager.h"
 #include "game/pages/get_money_view.h"
 #include "game/shell/localization_manager.h"
 #include "game/tables/table_manager.h"
@@ -135,6 +136,31 @@ TEST_F(Tasks, ClaimingAFinishedTaskPaysAndMovesItsChainOn) {
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "daily_1_1"), 0);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "daily_1_2"), 1);
   EXPECT_EQ(RowState("daily_1_2"), "go");
+}
+
+TEST_F(Tasks, AClaimAndItsMarkAreStoredInTheSameWrite) {
+  // Plain claim, and a claim doubled by a video: either way the stored record that holds the
+  // money also holds the mark, so a stop right after the payment cannot pay the task twice.
+  for (bool video : {false, true}) {
+    SCOPED_TRACE(video ? "video" : "plain");
+    Given({{"daily_1_1", 1, false}});
+    Open();
+    ASSERT_TRUE(Tap(Row("daily_1_1", "GetBtn")));
+    ASSERT_NE(MoneyView(), nullptr);
+    if (video) {
+      DataManager::Instance()->SetADCDTimes(0);
+      ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "AdDoubleGetBtn")));
+      WatchVideo();
+    } else {
+      Run(GetMoneyView::EscapeSeconds + 0.1);
+      ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "SmallGetBtn")));
+    }
+    ASSERT_TRUE(Player().TaskData.GetTask("daily_1_1").Rewarded);
+    auto stored = StoredRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Money, Player().Money);
+    EXPECT_TRUE(stored->TaskData.GetTask("daily_1_1").Rewarded);
+  }
 }
 
 TEST_F(Tasks, AClaimBeforeTheCountOrASecondClaimOnlySaysSo) {

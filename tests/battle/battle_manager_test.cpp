@@ -186,6 +186,38 @@ TEST_F(Battle, NoVictoryWhileWavesAreStillToCome) {
   EXPECT_EQ(Player().GameLevel, 4);
 }
 
+TEST_F(Battle, AWonLevelSendsNothingMoreAndItsEnemiesCannotUndoTheWin) {
+  UseLevels({Row(9, 1, 1, 3, 1), Row(10, 1, 1, 1, 1)});
+  BattleManager* battle = StartMain(9);
+  // The first of three dies before the other two are out: the level is not won yet.
+  ASSERT_EQ(LiveEnemies().size(), 1u);
+  LiveEnemies()[0]->EnemyCombat()->SetDead();
+  engine.Step(Frame);
+  EXPECT_FALSE(battle->InPause());
+  EXPECT_EQ(Player().GameLevel, 9);
+  // Each of the others dies as it comes; the last one wins.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (Enemy* enemy : LiveEnemies()) enemy->EnemyCombat()->SetDead();
+        return battle->InPause();
+      },
+      2));
+  EXPECT_EQ(battle->Enemies().size(), 3u);
+  EXPECT_EQ(Player().GameLevel, 10);
+
+  // Nothing of level 9 comes during the pause, and an enemy at the end line undoes nothing.
+  size_t created = battle->Enemies().size();
+  engine.RunSeconds(1);
+  EXPECT_EQ(battle->Enemies().size(), created);
+  battle->GameFail();
+  EXPECT_EQ(Player().GameLevel, 10);
+  EXPECT_EQ(StoredGameLevel(), 10);
+  EXPECT_TRUE(tips->Requests.empty());  // no defeat message
+  engine.RunSeconds(1.1);
+  EXPECT_FALSE(battle->InPause());
+  EXPECT_EQ(battle->PendingRows().size(), 0u);  // level 10 has started with its one wave
+}
+
 TEST_F(Battle, AtMostSixShotSoundsPlayAtOnceAndNoneWithEffectsOff) {
   BattleManager* battle = StartMain(1);
   auto playing = [&] {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "cashout_fixture.h"
+#include "engine/log.h"
 #include "engine/ui/slider.h"
 #include "game/cashout/daily_benefits_view.h"
 #include "game/data/e_get_money_type.h"
+#include "game/tables/config_tbl.h"
 #include "game/tables/withdraw_video_tbl.h"
 
 using namespace zorvik;
@@ -121,6 +123,23 @@ TEST_F(DailyBenefits, CashOutsUseUpTheRowEvenWhenTheServerIsUnreachable) {
   EXPECT_TRUE(stored->WithDrawVideoDataList[0].Finished);
 }
 
+TEST_F(DailyBenefits, ACashOutButtonDoesNothingWhileItsRequestIsOut) {
+  Rows()[0].number = 2;
+  Open("ui_withDrawVideo");
+  auto& entry = Player().WithDrawVideoDataList[0];
+  entry.LeaveCount = 2;
+  entry.Progress = 1.2f;
+  size_t records = Player().WithDrawData.RedPocketRecordList.size();
+  for (int tap = 0; tap < 3; ++tap) Item(0)->ClickWithDraw();
+  EXPECT_EQ(NetWork::Instance()->PendingRequests(), 1u);
+  EXPECT_TRUE(Item(0)->RequestInFlight());
+  AwaitServer();
+  EXPECT_FALSE(Item(0)->RequestInFlight());
+  EXPECT_EQ(entry.LeaveCount, 1);
+  EXPECT_FALSE(entry.Finished);
+  EXPECT_EQ(Player().WithDrawData.RedPocketRecordList.size(), records + 1);
+}
+
 TEST_F(DailyBenefits, ABarShortOfFullAsksTheServerNothing) {
   Open("ui_withDrawVideo");
   auto& entry = Player().WithDrawVideoDataList[0];
@@ -150,6 +169,19 @@ TEST_F(DailyBenefits, FreeEnergyWaitsForItsCoolDown) {
   View()->ClickAchieveEnergy();  // the page may be under a notice by now
   EXPECT_EQ(Player().Energy, energy + 1);
   EXPECT_EQ(Player().TodayEnergyCount, allowance - 2);
+}
+
+TEST_F(DailyBenefits, TheAdvertChanceOfAFreeEnergyClaimIsARequiredSetting) {
+  auto& settings = static_cast<ConfigTbl&>(*TableManager::allDics()[ConfigTbl::ClassName]).list;
+  std::erase_if(settings, [](const ConfigConfig& row) { return row.key == "EnergyFSADPro"; });
+  Open("ui_withDrawVideo");
+  int energy = Player().Energy;
+  int allowance = Player().TodayEnergyCount;
+  engine::LogCapture log;
+  ASSERT_TRUE(Tap(Path("achieveTiliBtn")));
+  EXPECT_TRUE(log.Contains("不存在的配置,key:EnergyFSADPro"));
+  EXPECT_EQ(Player().Energy, energy);  // the claim stops before it pays
+  EXPECT_EQ(Player().TodayEnergyCount, allowance);
 }
 
 TEST_F(DailyBenefits, TheLastAllowanceDisablesTheButtonAtOnce) {

@@ -158,6 +158,33 @@ TEST_F(WithDrawScreen, AMainLadderWithdrawalIsSettledOnTheDevice) {
   EXPECT_EQ(Toast(), "请先选择提现金额");
 }
 
+TEST_F(WithDrawScreen, AWithdrawalTakesTheExtraTaskPanelAwayWithTheSelection) {
+  TakeRows(1);  // row 2 asks for signs on two days
+  OpenBound(10000000);
+  View()->Switch(*Toggle(0)->Config());
+  ASSERT_TRUE(Shown(Path("ExtraObj/SignBtn")));
+  // The panel is still up when the condition is met behind it (the signs counted elsewhere).
+  Player().WithDrawData.WithDrawSignCount = 2;
+  ASSERT_TRUE(Tap(Path("GetMoneyBtn")));
+  ASSERT_EQ(Player().WithDrawData.WithDrawList, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(View()->SelectedConfig(), nullptr);
+  EXPECT_FALSE(Shown(Path("ExtraObj")));
+}
+
+TEST_F(WithDrawScreen, ATakeButtonDoesNothingWhileItsRequestIsOut) {
+  Player().WithDrawData.NewPlayerDataList[0].Progress = 1;
+  OpenBound();
+  WithDrawNewPlayerItem* item = NewPlayerItem(0);
+  size_t records = Player().WithDrawData.RedPocketRecordList.size();
+  for (int tap = 0; tap < 3; ++tap) item->WithDrawBtn->OnClick.Invoke();
+  EXPECT_EQ(NetWork::Instance()->PendingRequests(), 1u);
+  EXPECT_TRUE(View()->NewPlayerRequestInFlight(1));
+  AwaitServer();
+  EXPECT_FALSE(View()->NewPlayerRequestInFlight(1));
+  EXPECT_EQ(Player().WithDrawData.RedPocketRecordList.size(), records + 1);
+  EXPECT_EQ(Player().WithDrawData.ValidNewPlayerList().size(), 2u);
+}
+
 TEST_F(WithDrawScreen, RuleRefusalsTakeNothing) {
   struct Case {
     int taken;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/json.h"
@@ -85,6 +86,58 @@ TEST(Drive, ClockSeedAndRecordsAreScriptable) {
   auto resumed = Drive(dir, "{\"cmd\":\"player\",\"fields\":[\"Id\",\"IsNewPlayer\"]}\n", options);
   ASSERT_EQ(resumed.size(), 2u);
   EXPECT_EQ(resumed[1]["record"], Json({{"Id", first[4]["record"]["Id"]}, {"IsNewPlayer", false}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Drive, OpensViewsByNameAndReadsTheBattleAndTheSounds) {
+  zorvik::testing::TempDir dir;
+  auto answers = Drive(dir,
+                       "{\"cmd\":\"show\",\"view\":\"ui_getmoney\",\"args\":[50,2]}\n"
+                       "{\"cmd\":\"objects\",\"path\":\"ui_getmoney/Panel/MoneyCount\"}\n"
+                       "{\"cmd\":\"show\",\"view\":\"ui_nothing\"}\n"
+                       "{\"cmd\":\"show\",\"view\":\"ui_reward\",\"args\":[{\"a\":1}]}\n"
+                       "{\"cmd\":\"sounds\"}\n"
+                       "{\"cmd\":\"click\",\"path\":\"ui_getmoney/Panel/AdDoubleGetBtn\"}\n"
+                       "{\"cmd\":\"sounds\"}\n"
+                       "{\"cmd\":\"sounds\"}\n"
+                       "{\"cmd\":\"advance\",\"seconds\":1}\n"
+                       "{\"cmd\":\"battle\"}\n",
+                       "--no-server --clock \"2026-12-23 10:00:00\" --seed 3");
+  ASSERT_EQ(answers.size(), 11u);
+  EXPECT_EQ(answers[1]["current"], "ui_getmoney");
+  EXPECT_EQ(answers[1]["history"], Json::array({"ui_getmoney"}));
+  EXPECT_EQ(answers[2]["objects"][0]["text"], "50");
+  EXPECT_EQ(answers[3]["error"], "no view 'ui_nothing'");
+  EXPECT_EQ(answers[4]["ok"], false);
+  EXPECT_EQ(answers[4]["error"], "a view argument is a number, a text, a flag or null");
+
+  // What played since the start, then the tap's click: each sound is read once.
+  auto clips = [](const Json& answer) {
+    std::vector<std::string> names;
+    for (const Json& sound : answer["sounds"]) names.push_back(sound["clip"]);
+    return names;
+  };
+  EXPECT_TRUE(answers[5]["sounds"].is_array());
+  EXPECT_EQ(clips(answers[7]), std::vector<std::string>{"click"});
+  EXPECT_EQ(answers[7]["sounds"][0]["volume"], 1.0);
+  EXPECT_TRUE(clips(answers[8]).empty());
+
+  const Json& battle = answers[10];
+  EXPECT_EQ(battle["level"], 1);
+  EXPECT_EQ(battle["wave"], 1);
+  EXPECT_EQ(battle["pause"], false);
+  ASSERT_FALSE(battle["heroes"].empty());
+  for (const Json& hero : battle["heroes"]) EXPECT_TRUE(hero.is_null() || hero.is_number());
+  ASSERT_FALSE(battle["enemies"].empty());
+  for (const Json& enemy : battle["enemies"]) {
+    EXPECT_TRUE(enemy["type"].is_number());
+    EXPECT_GE(enemy["level"].get<int>(), 1);
+    EXPECT_GT(enemy["health"].get<int64_t>(), 0);
+    EXPECT_EQ(enemy["state"], "walking");
+  }
 }
 
 }  // namespace

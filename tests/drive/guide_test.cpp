@@ -70,6 +70,10 @@ TEST_F(Guide, PlayedToItsEndAcrossARestart) {
   EXPECT_FALSE(drive->Shown("Guide"));
   EXPECT_EQ(drive->CurrentView(), "ui_withdraw");
   EXPECT_TRUE(DismissPopUp(*drive));
+  // The sign-in view of a returning player waited for the guide to end.
+  drive->Frames(1);
+  EXPECT_EQ(drive->CurrentView(), "ui_sign");
+  for (int i = 0; i < 5 && !drive->CurrentView().empty(); ++i) DismissPopUp(*drive);
   EXPECT_EQ(GuideSteps(drive->HostCalls()), (std::vector<int>{3, 4}));
   EXPECT_EQ(drive->Player()["InGuide"], false);
   for (size_t i = 1; i < bubbles.size(); ++i) {

@@ -23,10 +23,14 @@ TEST_F(Withdrawal, ANewPlayerBindsWeChatAndCashesOutThroughTheServer) {
   ASSERT_TRUE(EnterGame(*drive));
   PlayGuide(*drive);
   for (int i = 0; i < 10 && !drive->CurrentView().empty(); ++i) DismissPopUp(*drive);
-  // Watched videos fill the new-player bar (the host reports each one).
+  // Watched videos fill the new-player bar: each one asked for by a money pop-up's double
+  // claim, and reported by the host.
   for (int i = 0; i < 8; ++i) {
+    drive->Do({{"cmd", "show"}, {"view", "ui_getmoney"}, {"args", {1, 2}}});
+    drive->Click("ui_getmoney/Panel/AdDoubleGetBtn");
     drive->Do({{"cmd", "host.callback"}, {"method", "PlayVideoCallBack"}, {"data", kVideo}});
     drive->Advance(4);
+    for (int j = 0; j < 10 && !drive->CurrentView().empty(); ++j) DismissPopUp(*drive);
   }
   Json player = drive->Player();
   ASSERT_GE(player["WithDrawData"]["NewPlayerDataList"][0]["Progress"].get<double>(), 1.0);

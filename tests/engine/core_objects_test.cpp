@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/log.h"
 
 using namespace zorvik::engine;
 
@@ -30,6 +32,25 @@ class Recorder : public Component {
   std::string _id;
 };
 
+// Throws from the one handler it is told to.
+class Faulty : public Component {
+ public:
+  explicit Faulty(std::string phase) : _phase(std::move(phase)) {}
+
+ protected:
+  void Awake() override { Fail("Awake"); }
+  void Start() override { Fail("Start"); }
+  void Update() override { Fail("Update"); }
+  void LateUpdate() override { Fail("LateUpdate"); }
+  void OnDestroy() override { Fail("OnDestroy"); }
+
+ private:
+  void Fail(const char* phase) {
+    if (_phase == phase) throw std::runtime_error("broken");
+  }
+  std::string _phase;
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { g_events = &events; }
@@ -54,6 +75,21 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndFollowsActivation) {
   events.clear();
   Destroy(object);
   EXPECT_EQ(events, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(EngineTest, AFailingHandlerIsLoggedWithItsObjectPathAndComponentType) {
+  for (std::string phase : {"Awake", "Start", "Update", "LateUpdate", "OnDestroy"}) {
+    SCOPED_TRACE(phase);
+    LogCapture log;
+    GameObject* battle = GameObject::Create("Battlefield");
+    GameObject* slot = GameObject::Create("Slot3", battle);
+    slot->AddComponent<Faulty>(phase);
+    engine.Step(0.016);
+    Destroy(battle);
+    engine.Step(0.016);
+    EXPECT_EQ(log.Count(phase + " of Battlefield/Slot3 ((anonymous namespace)::Faulty): broken"),
+              1);
+  }
 }
 
 TEST_F(EngineTest, ComponentOnInactiveObjectWakesWhenShown) {

@@ -103,7 +103,7 @@ TEST_F(RoutineTest, ExceptionInRoutineIsLoggedAndStopsOnlyIt) {
   host->StartRoutine(Throws(), "bad");
   host->StartRoutine(Forever(ticks));
   engine.RunFrames(3);
-  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_TRUE(log.Contains("Routine bad of host ((anonymous namespace)::Host): boom"));
   EXPECT_EQ(ticks, 4);
   EXPECT_EQ(host->RunningRoutineCount(), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/http/http_client.h"
 #include "game/bridge/net_work.h"
 #include "loopback_server.h"
@@ -99,7 +101,28 @@ TEST_F(DownloadRoutineTest, TheFormIsPostedInKeyOrder) {
       Server.Url("/form"), [outcome](const std::string& text) { outcome->text = text; },
       [outcome] { outcome->failed = true; }, {{"b", "2"}, {"a", "1"}, {"c", "x y"}}));
   ASSERT_TRUE(RunUntil([&] { return outcome->Done(); }));
-  EXPECT_EQ(outcome->text, "application/x-www-form-urlencoded; charset=UTF-8|a=1&b=2&c=x y");
+  EXPECT_EQ(outcome->text, "application/x-www-form-urlencoded; charset=UTF-8|a=1&b=2&c=x+y");
+}
+
+TEST_F(DownloadRoutineTest, FormNamesAndValuesArriveIntactWhateverTheyHold) {
+  Server.Http.Post("/fields", [](const httplib::Request& request, httplib::Response& response) {
+    httplib::Params fields;
+    httplib::detail::parse_query_text(request.body, fields);
+    std::string echo;
+    for (const auto& [name, value] : fields) echo += "[" + name + "]=[" + value + "]";
+    response.set_content(echo, "text/plain");
+  });
+  const std::map<std::string, std::string> form = {
+      {"a&b", "1=2&c=3"}, {"plus", "1+1 %20"}, {"text", "提现 ok?#/"}, {"empty", ""}};
+  EXPECT_EQ(NetWork::FormBody({{"k", "a&b=c"}}), "k=a%26b%3Dc");
+  auto outcome = std::make_shared<Outcome>();
+  Runner->StartRoutine(NetWork::Post(
+      Server.Url("/fields"), [outcome](const std::string& text) { outcome->text = text; },
+      [outcome] { outcome->failed = true; }, form));
+  ASSERT_TRUE(RunUntil([&] { return outcome->Done(); }));
+  std::string expected;
+  for (const auto& [name, value] : form) expected += "[" + name + "]=[" + value + "]";
+  EXPECT_EQ(outcome->text, expected);
 }
 
 TEST_F(DownloadRoutineTest, ARoutineStoppedWithItsObjectAbortsTheDownload) {

@@ -123,6 +123,35 @@ TEST_F(SdkManagerTest, OnlyTheLastOfTwoVideosStartedBackToBackPays) {
   Settle();
 }
 
+TEST_F(SdkManagerTest, OnlyAVideoTheGameAskedForCounts) {
+  struct Case {
+    const char* name;
+    int asked;     // videos asked for
+    int answered;  // successful answers delivered
+  };
+  for (Case c :
+       {Case{"an answer with no video asked for", 0, 1}, Case{"two answers for one video", 1, 2}}) {
+    SCOPED_TRACE(c.name);
+    Data->SetADCDTimes(0);
+    const PlayerData& player = *Data->PlayerData();
+    int adCoin = player.AdCoin, total = player.TotalADCount, exp = player.Exp;
+    int level = player.PlayerLevel, rewards = 0;
+    size_t reports = ReportsSoFar().size();
+    for (int i = 0; i < c.asked; ++i) Sdk->PlayVideoAd(AdType::DoubleMoney, [&] { ++rewards; });
+    engine::LogCapture log;
+    for (int i = 0; i < c.answered; ++i) Host.Deliver("PlayVideoCallBack", VideoInfo);
+    RunFrames(1);
+    EXPECT_EQ(rewards, c.asked);
+    EXPECT_EQ(player.AdCoin, adCoin + c.asked);
+    EXPECT_EQ(player.TotalADCount, total + c.asked);
+    if (c.asked == 0) EXPECT_TRUE(player.Exp == exp && player.PlayerLevel == level);
+    EXPECT_EQ(log.Count("no video was asked for"), c.answered - c.asked);
+    RunFrames(20);
+    EXPECT_EQ(ReportsSoFar().size(), reports + c.asked);
+    EXPECT_FALSE(MaskView->IsShown());
+  }
+}
+
 TEST_F(SdkManagerTest, TheCoolDownToastShowsTheSecondsLeftRoundedUp) {
   struct Case {
     float left;

@@ -60,6 +60,12 @@ TEST_F(MainScreen, CountersShowMoneyLevelEnergyAndStage) {
               1e-6);
 }
 
+TEST_F(MainScreen, TheEnergyCounterShowsFromTheFirstFrame) {
+  Start([](PlayerData& player) { player.Energy = 30; });
+  EXPECT_EQ(TextOf("Energy/LeaveCount"), "30/50");
+  EXPECT_NEAR(FindAny(Part("Energy/Water"))->LocalPosition.y, -40, 1e-4);
+}
+
 TEST_F(MainScreen, ThePocketsThatFlyToTheMoneyDisplayArePooled) {
   Start();
   int arrived = 0;
@@ -236,6 +242,21 @@ TEST_P(EntryViews, OnlyAReturningPlayerGetsTheSignInAndRouletteOpenedOnceOnEntry
 }
 
 INSTANTIATE_TEST_SUITE_P(NewOrReturning, EntryViews, ::testing::Bool());
+
+TEST_F(MainScreen, AGuideLeftUnfinishedRunsFirstAndTheEntryViewsWaitForItsEnd) {
+  StartMain([](PlayerData& player) {
+    player.IsNewPlayer = false;
+    player.InGuide = true;
+    player.GuideStep = 4;
+  });
+  Run(1);
+  EXPECT_EQ(CurrentView(), "");
+  ASSERT_TRUE(Tap("GuideCanvas/Guide/DrawButton"));  // the guide ends on the withdrawal view
+  EXPECT_EQ(CurrentView(), "ui_withdraw");
+  UIManager::Instance()->CloseUI();
+  Run(0.1);
+  EXPECT_EQ(CurrentView(), "ui_sign");
+}
 
 TEST_F(MainScreen, TheBossButtonOffersPendingPocketsOrSaysThereAreNone) {
   Start();

@@ -232,4 +232,17 @@ TEST_F(RewardPopUps, ANewToastReplacesTheOneOnScreenThenFloatsUpAndFades) {
   EXPECT_EQ(text->GetColor().a, 1);
 }
 
+TEST_F(RewardPopUps, AToastShownOverAFadingOneStartsOpaque) {
+  auto* text = FindAny("TipsCanvas/Tips/TipsText")->GetComponent<engine::Text>();
+  auto* bg = FindAny("TipsCanvas/Tips/Bg")->GetComponent<engine::Image>();
+  TipsView::Show("first");
+  Run(TipsView::HoldSeconds + TipsView::Instance()->ShowTime / 2);
+  ASSERT_LT(text->GetColor().a, 0.9f);
+  TipsView::Show("second");  // in the current colour, which is the fading one
+  Run(TipsView::HoldSeconds / 2);
+  EXPECT_EQ(text->GetText(), "second");
+  EXPECT_EQ(text->GetColor().a, 1);
+  EXPECT_EQ(bg->GetColor().a, 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,24 @@ TEST(UIArgs, ReadsValuesByPositionAndType) {
   EXPECT_EQ(ArgAt<std::string>(args, 0), std::nullopt);
   EXPECT_EQ(ArgAt<int>(args, 9), std::nullopt);
   EXPECT_EQ(ArgOr<int>(args, 9, -1), -1);
+}
+
+TEST_F(UIManagerTest, APlainLambdaIsACallbackAndAnArgumentOfAnotherTypeIsLogged) {
+  int called = 0;
+  engine::LogCapture log;
+  manager->ShowUI("A", {[&called] { ++called; }, std::string("seven")});
+  const UIArgs& args = Probe("A")->Entered.back();
+  auto callback = ArgAt<std::function<void()>>(args, 0);
+  ASSERT_TRUE(callback && *callback);
+  (*callback)();
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(log.Count("argument"), 0);
+
+  EXPECT_EQ(ArgOr<int>(args, 1, -1), -1);
+  EXPECT_TRUE(log.Contains("A: argument 1 is std::__cxx11::basic_string<char"));
+  EXPECT_TRUE(log.Contains(", not int; its default is used"));
+  EXPECT_EQ(ArgOr<int>(args, 5, -1), -1);  // a missing argument is no mistake
+  EXPECT_EQ(log.Count("argument"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "engine/crypto.h"
 #include "engine/json.h"
 #include "engine/settings_store.h"
@@ -43,7 +47,7 @@ TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   EXPECT_TRUE(store->HasKey("Public_Zorvik"));
   store.reset();
 
-  auto second = RunProcess(kZorvik + " save dump --data-dir " + data.Path().string());
+  auto second = RunProcess(kZorvik + " save dump --as-launched --data-dir " + data.Path().string());
   ASSERT_EQ(second.exitCode, 0);
   auto reloaded = zorvik::engine::ParseJson(Trimmed(second.out));
   ASSERT_TRUE(reloaded);
@@ -53,6 +57,52 @@ TEST(SaveDump, StoredRecordDecryptsToThePrintedJson) {
   auto publicDump = RunProcess(kZorvik + " save dump --public --data-dir " + data.Path().string());
   ASSERT_EQ(publicDump.exitCode, 0);
   EXPECT_NE(publicDump.out.find("\"BonusRandomSeed\""), std::string::npos);
+}
+
+// The stored text of both records, exactly as in the settings file.
+std::pair<std::string, std::string> StoredTexts(const std::filesystem::path& folder) {
+  auto store = zorvik::engine::SettingsStore::Open(folder / "settings.db");
+  if (!store) return {};
+  return {store->GetString("Player_Zorvik"), store->GetString("Public_Zorvik")};
+}
+
+TEST(SaveDump, AStoredRecordIsPrintedAsStoredAndNeverWritten) {
+  zorvik::testing::TempDir data;
+  std::string dir = " --data-dir " + data.Path().string();
+  ASSERT_NE(RunProcess(kZorvik + " save dump --clock \"2026-12-23 10:00:00\"" + dir).exitCode, 0)
+      << "--clock needs --as-launched";
+  ASSERT_FALSE(std::filesystem::exists(data.Path() / "settings.db"));
+  ASSERT_EQ(RunProcess(kZorvik + " save dump" + dir).exitCode, 0);  // creates the records
+  auto before = StoredTexts(data.Path());
+  ASSERT_FALSE(before.first.empty());
+
+  struct Case {
+    std::string options;
+    bool newPlayer;  // what the printed record says
+  };
+  for (const Case& c : {Case{"", true}, Case{" --public", true},
+                        Case{" --as-launched --clock \"2030-01-01 08:00:00\"", false}}) {
+    SCOPED_TRACE(c.options);
+    auto dump = RunProcess(kZorvik + " save dump" + c.options + dir);
+    ASSERT_EQ(dump.exitCode, 0);
+    auto printed = zorvik::engine::ParseJson(Trimmed(dump.out));
+    ASSERT_TRUE(printed);
+    if (c.options != " --public") EXPECT_EQ((*printed)["IsNewPlayer"], c.newPlayer);
+    EXPECT_EQ(StoredTexts(data.Path()), before);
+  }
+  // The launch rules ran on the clock asked for: a new day, counted from that morning.
+  auto launched =
+      RunProcess(kZorvik + " save dump --as-launched --clock \"2030-01-01 08:00:00\"" + dir);
+  EXPECT_NE(launched.out.find("2030-01-01"), std::string::npos);
+
+  // An unreadable record is reported and left as it is.
+  {
+    auto store = zorvik::engine::SettingsStore::Open(data.Path() / "settings.db");
+    ASSERT_TRUE(store && store->SetString("Player_Zorvik", "not a record"));
+  }
+  auto broken = RunProcess(kZorvik + " save dump" + dir);
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(StoredTexts(data.Path()).first, "not a record");
 }
 
 TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {

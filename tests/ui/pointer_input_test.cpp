@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/input/event_trigger.h"
 #include "engine/input/pointer_input.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -40,6 +42,20 @@ class PointerInputTest : public ::testing::Test {
   Engine engine;
   GameObject* canvas = nullptr;
 };
+
+class BrokenClick : public Component, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { throw std::runtime_error("broken"); }
+};
+
+TEST_F(PointerInputTest, AFailingHandlerIsLoggedWithItsObjectAndTypeAndTheTapGoesOn) {
+  Image* box = Box(canvas, "box", {200, 200});
+  box->Owner()->AddComponent<BrokenClick>();
+  LogCapture log;
+  EXPECT_TRUE(PointerInput::TapObject(*box->Owner()));
+  EXPECT_EQ(log.Count("pointer handler of Canvas/box ((anonymous namespace)::BrokenClick): broken"),
+            1);
+}
 
 TEST_F(PointerInputTest, TheTopmostTargetIsTheLastDrawn) {
   auto* first = Box(canvas, "first", {200, 200});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -16,6 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/text.h"
+#include "game/battle/battle_manager.h"
+#include "game/battle/combat.h"
+#include "game/battle/enemy.h"
+#include "game/battle/hero.h"
 #include "game/data/data_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/ui_base.h"
@@ -98,11 +103,41 @@ void Describe(engine::GameObject* object, const std::string& path, Json& out) {
     Describe(child, path + "/" + child->Name(), out);
 }
 
+// A view argument from a script: a number, a text, a flag or null (no value).
+UIArg ToViewArg(const Json& value) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer() || value.is_number_unsigned()) {
+    int64_t number = value.get<int64_t>();
+    if (number >= INT32_MIN && number <= INT32_MAX) return static_cast<int>(number);
+    return number;
+  }
+  if (value.is_number_float()) return value.get<double>();
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_null()) return UIArg();
+  throw DriveError("a view argument is a number, a text, a flag or null");
+}
+
+const char* EnemyStateName(EnemyState state) {
+  switch (state) {
+    case EnemyState::Born:
+      return "born";
+    case EnemyState::Move:
+      return "walking";
+    case EnemyState::Dead:
+      return "dying";
+    case EnemyState::Arrive:
+      return "arrived";
+    default:
+      return "parked";
+  }
+}
+
 }  // namespace
 
 Driver::Driver(GameSession& session) : _session(session) {
   _host.Receiver = ManagersObjectName;
   engine::Host::Install(&_host);
+  engine::Audio::Install(&_sounds);
   Register("advance", [this](const Json& r) { return Advance(r); });
   Register("clock", [this](const Json& r) { return ClockCommand(r); });
   Register("click", [this](const Json& r) { return Pointer(r, "click"); });
@@ -118,6 +153,9 @@ Driver::Driver(GameSession& session) : _session(session) {
   Register("view", [this](const Json& r) { return View(r); });
   Register("player", [this](const Json& r) { return Record(r, false); });
   Register("public", [this](const Json& r) { return Record(r, true); });
+  Register("show", [this](const Json& r) { return Show(r); });
+  Register("battle", [this](const Json& r) { return Battle(r); });
+  Register("sounds", [this](const Json& r) { return Sounds(r); });
   Register("quit", [this](const Json&) {
     _quit = true;
     return Json::object();
@@ -126,7 +164,14 @@ Driver::Driver(GameSession& session) : _session(session) {
 
 Driver::~Driver() {
   if (TipsPage* box = _messageBox.Get()) box->OnShown = nullptr;
+  engine::Audio::Install(nullptr);
   engine::Host::Install(nullptr);
+}
+
+Driver::SoundLog::VoiceId Driver::SoundLog::Start(const engine::AudioClip& clip, float volume,
+                                                  bool loop) {
+  _played.push_back({clip.Name, volume, loop});
+  return SilentAudioBackend::Start(clip, volume, loop);
 }
 
 void Driver::Register(std::string name, Command command) {
@@ -326,6 +371,56 @@ Json Driver::Record(const Json& request, bool publicRecord) {
     chosen[field.get<std::string>()] = record[field.get<std::string>()];
   }
   return {{"record", chosen}};
+}
+
+// Opens a view by name with plain arguments, as a button of the game would.
+Json Driver::Show(const Json& request) {
+  std::string name = TextField(request, "view");
+  auto* views = UIManager::Instance();
+  if (!views || !views->Inited()) throw DriveError("there are no views in this scene");
+  if (!views->FindUI(name)) throw DriveError("no view '" + name + "'");
+  UIArgs args;
+  if (auto it = request.find("args"); it != request.end()) {
+    if (!it->is_array()) throw DriveError("'args' must be a list");
+    for (const Json& arg : *it) args.push_back(ToViewArg(arg));
+  }
+  views->ShowUI(name, std::move(args));
+  return View(request);
+}
+
+Json Driver::Battle(const Json&) {
+  BattleManager* battle = BattleManager::Instance();
+  auto* data = DataManager::Instance();
+  if (!battle || !data || !data->PlayerData()) throw DriveError("there is no battle in this scene");
+  Json heroes = Json::array();
+  for (const auto& slot : battle->HeroList) {
+    Hero* hero = slot.Get();
+    heroes.push_back(hero && hero->State() != HeroState::Hide ? Json(hero->Level()) : Json());
+  }
+  Json enemies = Json::array();
+  for (const auto* pool : {&battle->Enemies(), &battle->Bosses()})
+    for (const auto& ref : *pool) {
+      Enemy* enemy = ref.Get();
+      if (!enemy || enemy->State() == EnemyState::Reset) continue;
+      Combat* combat = enemy->EnemyCombat();
+      enemies.push_back({{"type", enemy->Type()},
+                         {"level", enemy->Level()},
+                         {"health", combat ? combat->Health() : 0},
+                         {"boss", pool == &battle->Bosses()},
+                         {"state", EnemyStateName(enemy->State())}});
+    }
+  return {{"level", data->PlayerData()->GameLevel},
+          {"wave", battle->Wave()},
+          {"pause", battle->InPause()},
+          {"heroes", heroes},
+          {"enemies", enemies}};
+}
+
+Json Driver::Sounds(const Json&) {
+  Json sounds = Json::array();
+  for (const auto& played : _sounds.Take())
+    sounds.push_back({{"clip", played.Clip}, {"volume", played.Volume}, {"loop", played.Loop}});
+  return {{"sounds", sounds}};
 }
 
 }  // namespace zorvik::tools

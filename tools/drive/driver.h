@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/audio/audio_backend.h"
 #include "engine/host/scripted_host.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -18,6 +20,21 @@ namespace zorvik::tools {
 // The commands are documented in docs/automation.md.
 class Driver {
  public:
+  // Plays nothing, like the headless game, and remembers every clip started.
+  class SoundLog : public engine::SilentAudioBackend {
+   public:
+    struct Played {
+      std::string Clip;
+      float Volume = 1;
+      bool Loop = false;
+    };
+    VoiceId Start(const engine::AudioClip& clip, float volume, bool loop) override;
+    std::vector<Played> Take() { return std::exchange(_played, {}); }
+
+   private:
+    std::vector<Played> _played;
+  };
+
   explicit Driver(GameSession& session);
   ~Driver();
 
@@ -44,11 +61,15 @@ class Driver {
   engine::Json Tips(const engine::Json& request);
   engine::Json View(const engine::Json& request);
   engine::Json Record(const engine::Json& request, bool publicRecord);
+  engine::Json Show(const engine::Json& request);
+  engine::Json Battle(const engine::Json& request);
+  engine::Json Sounds(const engine::Json& request);
   // The message box exists once the main scene is built; from then on it reports what it shows.
   void WatchMessageBoxes();
 
   GameSession& _session;
   engine::ScriptedHost _host;
+  SoundLog _sounds;
   engine::LogCapture _log;
   engine::LogCapture _toastLog;  // every toast is logged as "toast:" and its text
   engine::Ref<TipsPage> _messageBox;
