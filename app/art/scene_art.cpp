@@ -235,6 +235,81 @@ PixelCanvas LockedButton(int width, int height) {
   return canvas;
 }
 
+// The buttons of the main page's columns, each a picture of its feature on a round badge.
+PixelCanvas Calendar(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen = SquarePen(canvas);
+  Badge(pen, Rgba::Hex(0x5fb84a));
+  pen.Sticker(pen.Box(24, 28, 76, 78, 7), White, 2);
+  pen.Fill(pen.Box(24, 28, 76, 42, 6), Red);
+  for (float x : {36.0f, 64.0f})
+    pen.Sticker(pen.Capsule(x, 22, x, 34, 3.5f), Rgba::Hex(0x8e86a8), 1.2f);
+  pen.Fill(shapes::Union(pen.Capsule(38, 60, 47, 69, 3.5f), pen.Capsule(47, 69, 64, 50, 3.5f)),
+           Rgba::Hex(0x3dbb5a));
+  return canvas;
+}
+
+PixelCanvas Clipboard(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen = SquarePen(canvas);
+  Badge(pen, Rgba::Hex(0x3fa9f5));
+  pen.Sticker(pen.Box(28, 22, 72, 82, 6), Rgba::Hex(0xc98b4f), 2);
+  pen.Fill(pen.Box(33, 30, 67, 77, 3), White);
+  pen.Sticker(pen.Box(40, 16, 60, 28, 4), Rgba::Hex(0x8e86a8), 1.4f);
+  for (float y : {42.0f, 54.0f, 66.0f}) {
+    pen.Fill(pen.Circle(40, y, 3), Rgba::Hex(0x3dbb5a));
+    pen.Fill(pen.Capsule(47, y, 62, y, 2), Rgba::Hex(0xb7bfd6));
+  }
+  return canvas;
+}
+
+PixelCanvas GoalFlag(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen = SquarePen(canvas);
+  Badge(pen, Rgba::Hex(0xb548e8));
+  pen.Sticker(pen.Capsule(34, 20, 34, 82, 3), Rgba::Hex(0xe3cfb4), 1.4f);
+  pen.Sticker(pen.Polygon({{37, 22}, {74, 30}, {37, 50}}), Gold, 1.8f);
+  pen.Fill(pen.Ellipse(34, 82, 14, 4), Rgba{0, 0, 0, 0.25f});
+  Sparkle(pen, 70, 62, 8);
+  return canvas;
+}
+
+PixelCanvas Book(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen = SquarePen(canvas);
+  Badge(pen, Rgba::Hex(0xff8c42));
+  pen.Sticker(pen.Box(24, 22, 76, 78, 5), Rgba::Hex(0x8c2f39), 2);
+  pen.Fill(pen.Box(28, 70, 76, 78, 2), White.WithAlpha(0.9f));
+  pen.Sticker(pen.Star(50, 46, 14, 6, 5), Gold, 1.4f);
+  return canvas;
+}
+
+PixelCanvas Clock(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen = SquarePen(canvas);
+  Badge(pen, Rgba::Hex(0xff6b6b));
+  for (float x : {30.0f, 70.0f}) pen.Sticker(pen.Circle(x, 26, 8), Gold, 1.4f);
+  pen.Sticker(pen.Circle(50, 54, 27), White, 2.4f);
+  pen.Fill(pen.Capsule(50, 54, 50, 37, 2.6f), Ink);
+  pen.Fill(pen.Capsule(50, 54, 62, 60, 2.6f), Ink);
+  pen.Fill(pen.Circle(50, 54, 3), Red);
+  return canvas;
+}
+
+PixelCanvas Building(int width, int height) {
+  PixelCanvas canvas(width, height);
+  Pen pen = SquarePen(canvas);
+  Badge(pen, Rgba::Hex(0x16a394));
+  pen.Sticker(pen.Box(30, 30, 70, 80, 3), Rgba::Hex(0xffd27a), 2);
+  pen.Sticker(pen.Polygon({{26, 32}, {50, 16}, {74, 32}}), Red, 1.6f);
+  for (float y : {40.0f, 54.0f})
+    for (float x : {39.0f, 61.0f})
+      pen.Fill(pen.Box(x - 5, y - 4, x + 5, y + 5, 1.5f), Rgba::Hex(0x3fa9f5));
+  pen.Fill(pen.Box(44, 66, 56, 80, 2), Rgba::Hex(0x8c5a2b));
+  Coin(pen, 74, 72, 11);
+  return canvas;
+}
+
 using Painter = std::function<PixelCanvas(int, int)>;
 
 const std::map<std::string, Painter, std::less<>>& Painters() {
@@ -252,6 +327,12 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
       {"ui_energy_water", Water},
       {"ui_ribbon_withdraw", Ribbon},
       {"ui_plate", Plate},
+      {"ui_btn_icon_sign", Calendar},
+      {"ui_btn_icon_task", Clipboard},
+      {"ui_btn_icon_goal", GoalFlag},
+      {"ui_btn_icon_book", Book},
+      {"ui_btn_icon_online", Clock},
+      {"ui_btn_icon_bonus", Building},
       {"ui_card_day", DayCard},
       {"ui_frame_select", SelectFrame},
       {"ui_btn_locked", LockedButton},

@@ -162,7 +162,7 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* panel = nullptr;
   auto* view =
       MakeViewPage<WithDrawView>(parent, "ui_withdraw", PagePanelSize, panel, "label_withdraw");
-  MakeArt(panel, "MoneyIcon", {60, 60}, {-130, 422, 0}, "ui_icon_coin");
+  MakeArt(panel, "MoneyIcon", {56, 56}, {118, 424, 0}, "ui_icon_coin");
   view->CurrentMoney = MakeAmount(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44, "unit_money");
   view->CurrentMoney1 = MakePanelText(panel, "CurrentMoney1", {400, 40}, {0, 370, 0}, 26);
   view->GoToMoneyRecordButton = WidgetFactory::MakeButton(panel, "GoToMoneyRecordButton", {180, 60},

@@ -41,6 +41,20 @@ engine::Button* MakeFeatureButton(GameObject* parent, const std::string& name, V
                                    labelKey);
 }
 
+// A button of the side columns: the feature's picture with its name as a caption under it.
+engine::Button* MakeColumnButton(GameObject* parent, const std::string& name, Vec3 position,
+                                 const std::string& labelKey, const std::string& icon) {
+  engine::Button* button = MakeFeatureButton(parent, name, position, labelKey);
+  WithArt(button->Owner()->GetComponent<engine::Image>(), icon);
+  if (GameObject* caption = button->Owner()->Find("Text")) {
+    // Long names lean towards the middle of the screen, clear of its edge.
+    caption->LocalPosition = {position.x > 0 ? -14.0f : 14.0f, -36, 0};
+    caption->Size = {112, 26};
+    caption->GetComponent<engine::Text>()->FontSize = 19;
+  }
+  return button;
+}
+
 GameObject* MakeRedPoint(engine::Button* button, const std::string& name) {
   GameObject* point =
       MakeArt(button->Owner(), name, {26, 26}, {32, 32, 0}, "ui_red_point")->Owner();
@@ -143,40 +157,41 @@ void BuildStage(GameObject* page, MainPage* main) {
 }
 
 void BuildLeftColumn(GameObject* page, MainPage* main) {
-  engine::Button* sign =
-      MakeFeatureButton(page, "SignBtn", {LeftColumn, 440, 0}, "label_sign_title");
+  engine::Button* sign = MakeColumnButton(page, "SignBtn", {LeftColumn, 440, 0}, "label_sign_title",
+                                          "ui_btn_icon_sign");
   main->SignBtn = sign;
   main->SignTask = MakeRedPoint(sign, "SignTask");
   main->SignAni = MakeShine(sign, "SignAni");
-  engine::Button* task =
-      MakeFeatureButton(page, "TaskBtn", {LeftColumn, 350, 0}, "label_task_title");
+  engine::Button* task = MakeColumnButton(page, "TaskBtn", {LeftColumn, 350, 0}, "label_task_title",
+                                          "ui_btn_icon_task");
   main->TaskBtn = task;
   main->TaskRed = MakeRedPoint(task, "TaskRed");
-  engine::Button* roulette =
-      MakeFeatureButton(page, "RouletteBtn", {LeftColumn, 260, 0}, "label_roulette_title");
+  engine::Button* roulette = MakeColumnButton(page, "RouletteBtn", {LeftColumn, 260, 0},
+                                              "label_roulette_title", "ui_icon_seven_roulette");
   main->RouletteBtn = roulette;
   main->RouletteRed = MakeRedPoint(roulette, "RouletteRed");
-  engine::Button* seven =
-      MakeFeatureButton(page, "SevenGoalBtn", {LeftColumn, 170, 0}, "label_sevengoal_title");
+  engine::Button* seven = MakeColumnButton(page, "SevenGoalBtn", {LeftColumn, 170, 0},
+                                           "label_sevengoal_title", "ui_btn_icon_goal");
   main->SevenGoalBtn = seven;
   main->SevenRed = MakeRedPoint(seven, "SevenRed");
-  engine::Button* levelUp =
-      MakeFeatureButton(page, "LevelUpRewardBtn", {LeftColumn, 80, 0}, "label_levelup_title");
+  engine::Button* levelUp = MakeColumnButton(page, "LevelUpRewardBtn", {LeftColumn, 80, 0},
+                                             "label_levelup_title", "ui_icon_reward_exp");
   main->LevelUpRewardBtn = levelUp;
   main->LevelUpRewardRed = MakeRedPoint(levelUp, "LevelUpRewardRed");
-  engine::Button* handbook =
-      MakeFeatureButton(page, "HandBookBtn", {LeftColumn, -10, 0}, "label_handbook_title");
+  engine::Button* handbook = MakeColumnButton(page, "HandBookBtn", {LeftColumn, -10, 0},
+                                              "label_handbook_title", "ui_btn_icon_book");
   main->HandBookBtn = handbook;
   main->HandbookAni = MakeShine(handbook, "HandbookAni");
 }
 
 void BuildRightColumn(GameObject* page, MainPage* main) {
   // The piggy bank first, so that the countdown hanging under the online bubble stays on top.
-  engine::Button* pig = MakeFeatureButton(page, "PigBtn", {RightColumn, 350, 0}, "label_pig_title");
+  engine::Button* pig =
+      MakeColumnButton(page, "PigBtn", {RightColumn, 350, 0}, "label_pig_title", "ui_icon_pig_1");
   main->PigBtn = pig;
   main->PigRed = MakeRedPoint(pig, "PigRed");
-  engine::Button* online =
-      MakeFeatureButton(page, "OnlineRewardBtn", {RightColumn, 440, 0}, "label_online_title");
+  engine::Button* online = MakeColumnButton(page, "OnlineRewardBtn", {RightColumn, 440, 0},
+                                            "label_online_title", "ui_btn_icon_online");
   main->OnlineRewardBtn = online;
   auto* bubble = online->Owner()->AddComponent<engine::Animator>();
   bubble->AddState("online_shake", 0.8f, true);
@@ -184,19 +199,20 @@ void BuildRightColumn(GameObject* page, MainPage* main) {
   bubble->SetEnabled(false);
   main->OnlineAnimator = bubble;
   engine::Image* timePlate =
-      MakeArt(online->Owner(), "LeaveTimeBg", {84, 28}, {0, -40, 0}, "ui_plate");
-  main->LeaveTime = MakeCounter(online->Owner(), "LeaveTime", {84, 28}, {0, -40, 0}, 20);
+      MakeArt(online->Owner(), "LeaveTimeBg", {84, 28}, {0, -12, 0}, "ui_plate");
+  main->LeaveTime = MakeCounter(online->Owner(), "LeaveTime", {84, 28}, {0, -12, 0}, 20);
   timePlate->Owner()->AddComponent<TextPlate>()->Caption = main->LeaveTime;
   main->CanRewardOnline = MakeRedPoint(online, "CanRewardOnline");
-  engine::Button* winPhone =
-      MakeFeatureButton(page, "WinPhoneBtn", {RightColumn, 260, 0}, "label_winphone_title");
+  engine::Button* winPhone = MakeColumnButton(page, "WinPhoneBtn", {RightColumn, 260, 0},
+                                              "label_winphone_title", "ui_icon_reward_phone");
   main->WinPhoneBtn = winPhone;
   main->WinPhoneRed = MakeRedPoint(winPhone, "WinPhoneRed");
-  engine::Button* everyDay = MakeFeatureButton(page, "EveryDayWithDrawBtn", {RightColumn, 170, 0},
-                                               "label_dailybenefit_title");
+  engine::Button* everyDay = MakeColumnButton(page, "EveryDayWithDrawBtn", {RightColumn, 170, 0},
+                                              "label_dailybenefit_title", "ui_icon_reward_yuan");
   main->EveryDayWithDrawBtn = everyDay;
   main->EveryDayDrawRed = MakeRedPoint(everyDay, "EveryDayDrawRed");
-  main->BonusBtn = MakeFeatureButton(page, "BonusBtn", {RightColumn, 80, 0}, "label_bonus_title");
+  main->BonusBtn = MakeColumnButton(page, "BonusBtn", {RightColumn, 80, 0}, "label_bonus_title",
+                                    "ui_btn_icon_bonus");
   engine::Button* boss = MakeFeatureButton(page, "BossRedPocketBtn", {RightColumn, -10, 0});
   WithArt(boss->Owner()->GetComponent<engine::Image>(), "ui_icon_boss_hb");
   main->BossRedPocketBtn = boss;
@@ -205,6 +221,7 @@ void BuildRightColumn(GameObject* page, MainPage* main) {
   main->BossRedPocketBg = bossBg;
   main->BossNum = MakeCounter(bossBg, "BossNum", {36, 36}, {}, 20);
   main->BoxBtn = MakeFeatureButton(page, "BoxBtn", {0, -40, 0});
+  WithArt(main->BoxBtn->Owner()->GetComponent<engine::Image>(), "ui_icon_seven_video");
   main->BoxBtn->Owner()->SetActive(false);
 }
 
