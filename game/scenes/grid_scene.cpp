@@ -146,15 +146,16 @@ void BuildGuide(PackageGrid* grid) {
   auto* draw = WidgetFactory::MakeButton(overlay, "DrawButton", MainScreenLayout::FeatureButtonSize,
                                          MainScreenLayout::WithdrawButton, "label_withdraw");
   draw->Owner()->SetActive(false);
-  GameObject* drawAni = MakeHand(
-      overlay, "DrawAni", MainScreenLayout::WithdrawButton + Vec3{-10, -70, 0}, "guide_hand");
-  drawAni->SetActive(false);
 
   GameObject* dialog = WidgetFactory::MakeRect(overlay, "Dialog", {360, 150}, {});
   GameObject* dialogBg = MakeArt(dialog, "DialogBg", {360, 150}, {}, "ui_bubble")->Owner();
   auto* dialogText = WidgetFactory::MakeLabel(dialog, "DialogText", {320, 100}, {0, 12, 0}, "", 24);
   dialogText->SetColor(Color::Black());
   dialog->SetActive(false);
+  // After the bubble, so that the hand points at the withdrawal button over it.
+  GameObject* drawAni = MakeHand(
+      overlay, "DrawAni", MainScreenLayout::WithdrawButton + Vec3{-10, -70, 0}, "guide_hand");
+  drawAni->SetActive(false);
 
   auto* guide = overlay->AddComponent<GuideManager>();
   guide->Grid = grid;

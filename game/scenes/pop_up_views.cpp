@@ -130,7 +130,9 @@ GameObject* BuildBossGetMoneyView(GameObject* parent) {
   GameObject* panel = nullptr;
   auto* view = MakeViewPage<BossGetMoneyView>(parent, "ui_getbossmoney", PopUpPanelSize, panel,
                                               "label_boss_pocket_title");
-  WithArt(MakeIcon(panel, {0, 70, 0}), "ui_icon_boss_hb");
+  WithArt(MakeIcon(panel, {0, 90, 0}), "ui_icon_boss_hb");
+  WidgetFactory::MakeLabel(panel, "Des", {480, 70}, {0, -20, 0}, "label_boss_pocket_desc", 28)
+      ->SetColor(engine::Color::Black());
   view->GetMoneyButton = WidgetFactory::MakeButton(panel, "GetMoneyButton", ButtonSize,
                                                    {0, -150, 0}, "label_get_video");
   view->CloseButton = MakeCloseButton(panel, PopUpPanelSize, "CloseButton");
