@@ -1,13 +1,18 @@
 #include "server/game_server.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <chrono>
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <charconv>
 #include <exception>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
-#include "engine/crypto.h"
 #include "engine/json.h"
 #include "engine/log.h"
 
@@ -15,9 +20,18 @@ namespace zorvik::server {
 
 namespace {
 
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
 namespace crypto = engine::crypto;
+using tcp = asio::ip::tcp;
+
+std::string_view View(boost::beast::string_view text) {
+  return {text.data(), text.size()};
+}
 
 constexpr const char* kCipherTextType = "text/plain; charset=utf-8";
+// How long the listener rests when it cannot accept (no file descriptors left).
+constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
 
 std::optional<std::string> Decode(std::string_view body, const crypto::AesEcb& cipher) {
   auto bytes = crypto::Base64Decode(body);
@@ -29,63 +43,154 @@ std::string Encode(std::string_view text, const crypto::AesEcb& cipher) {
   return crypto::Base64Encode(cipher.Encrypt(text));
 }
 
-void Answer(httplib::Response& response, const ServiceReply& reply, const crypto::AesEcb& cipher) {
-  response.status = reply.HttpStatus;
-  response.set_content(Encode(engine::ToJson(reply.Envelope), cipher), kCipherTextType);
+void SetContent(HttpResponse& response, unsigned status, std::string body, const char* type) {
+  response.result(status);
+  response.set(http::field::content_type, type);
+  response.body() = std::move(body);
+}
+
+void Answer(HttpResponse& response, const ServiceReply& reply, const crypto::AesEcb& cipher) {
+  SetContent(response, static_cast<unsigned>(reply.HttpStatus),
+             Encode(engine::ToJson(reply.Envelope), cipher), kCipherTextType);
+}
+
+// The request id of a game request's path ("/connect"), or none for another path.
+std::optional<std::string_view> GameRequestId(std::string_view path) {
+  if (path.size() < 2 || path[0] != '/') return std::nullopt;
+  std::string_view id = path.substr(1);
+  bool letters = std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  if (!letters) return std::nullopt;
+  return id;
+}
+
+// The version of a table download's path ("/tables/7"), or none for another path.
+std::optional<int> TablesVersion(std::string_view path) {
+  constexpr std::string_view kPrefix = "/tables/";
+  if (!path.starts_with(kPrefix)) return std::nullopt;
+  std::string_view digits = path.substr(kPrefix.size());
+  if (digits.empty() || digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  int version = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), version);
+  return version;
 }
 
 }  // namespace
+
+// The listener and the I/O threads. Each thread runs a context of its own and keeps the
+// connections it was given, so a connection's steps never need a lock.
+class GameServer::Network {
+ public:
+  struct Worker {
+    // Outlives the context, whose handlers may still hold connections when it goes.
+    HttpConnections Connections;
+    asio::io_context Context{1};
+    asio::executor_work_guard<asio::io_context::executor_type> Guard{Context.get_executor()};
+    std::thread Thread;
+  };
+
+  Network(int threads, const HttpHandlers& handlers, const HttpLimits& limits)
+      : _handlers(handlers), _limits(limits) {
+    for (int i = 0; i < threads; ++i) _workers.push_back(std::make_unique<Worker>());
+  }
+
+  // Binds and listens; false with the reason logged when the address cannot be used.
+  bool Bind(const std::string& host, int port) {
+    boost::system::error_code error;
+    tcp::resolver resolver(_acceptContext);
+    auto endpoints = resolver.resolve(
+        host, std::to_string(port), tcp::resolver::numeric_service | tcp::resolver::passive, error);
+    if (error || endpoints.empty()) return false;
+    tcp::endpoint endpoint = endpoints.begin()->endpoint();
+    _acceptor.open(endpoint.protocol(), error);
+    // Address reuse lets a restarted server bind at once; port sharing is left off so that a
+    // second server on the same port fails instead of splitting the players between two stores.
+    if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) _acceptor.bind(endpoint, error);
+    if (!error) _acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+      boost::system::error_code ignored;
+      _acceptor.close(ignored);
+      return false;
+    }
+    return true;
+  }
+
+  int Port() const { return _acceptor.local_endpoint().port(); }
+
+  void Start() {
+    for (auto& worker : _workers)
+      worker->Thread = std::thread([context = &worker->Context] { context->run(); });
+    Accept();
+    _listener = std::thread([this] {
+      _acceptContext.run();
+      _listenerDone = true;
+    });
+  }
+
+  bool Running() const { return _listener.joinable() && !_listenerDone; }
+
+  void Stop() {
+    if (!_listener.joinable()) return;
+    asio::post(_acceptContext, [this] {
+      boost::system::error_code ignored;
+      _acceptor.close(ignored);
+      _retry.cancel();
+    });
+    _listener.join();
+    for (auto& worker : _workers) {
+      asio::post(worker->Context, [worker = worker.get()] { worker->Connections.CloseAll(); });
+      worker->Guard.reset();
+    }
+    for (auto& worker : _workers) worker->Thread.join();
+  }
+
+ private:
+  void Accept() {
+    Worker& worker = *_workers[_next++ % _workers.size()];
+    _acceptor.async_accept(
+        worker.Context, [this, &worker](boost::system::error_code error, tcp::socket socket) {
+          if (error == asio::error::operation_aborted || !_acceptor.is_open()) return;
+          if (error) {
+            _retry.expires_after(kAcceptRetry);
+            _retry.async_wait([this](boost::system::error_code waited) {
+              if (!waited) Accept();
+            });
+            return;
+          }
+          asio::post(worker.Context, [this, &worker, socket = std::move(socket)]() mutable {
+            ServeHttpConnection(std::move(socket), _handlers, _limits, worker.Connections);
+          });
+          Accept();
+        });
+  }
+
+  const HttpHandlers& _handlers;
+  const HttpLimits& _limits;
+  std::vector<std::unique_ptr<Worker>> _workers;
+  size_t _next = 0;
+  asio::io_context _acceptContext{1};
+  tcp::acceptor _acceptor{_acceptContext};
+  asio::steady_timer _retry{_acceptContext};
+  std::thread _listener;
+  std::atomic<bool> _listenerDone = false;
+};
 
 GameServer::GameServer(ServerStore& store, ServerOptions options)
     : _store(store),
       _options(std::move(options)),
       _service(store, _options.Service),
-      _http(std::make_unique<httplib::Server>()) {
-  if (!crypto::AesEcb(_options.Key).Valid())
+      _fixedKey(_options.Key) {
+  if (!_fixedKey.Valid())
     throw std::invalid_argument("the server key must be 16 or 32 characters long");
-  int threads = std::max(_options.Threads, 2);
-  _http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  _http->set_payload_max_length(_options.MaxBodyBytes);
-  _http->set_keep_alive_max_count(100000);
-  // An idle kept-alive connection holds a worker thread, and a stop waits for it.
-  _http->set_keep_alive_timeout(2);
-  _http->set_tcp_nodelay(true);
-  // Address reuse lets a restarted server bind at once; port sharing is left off so that a
-  // second server on the same port fails instead of splitting the players between two stores.
-  _http->set_socket_options([this](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    _listenSocket = socket;
-  });
-
-  _http->Post("/", [this](const httplib::Request& request, httplib::Response& response) {
-    HandleGame(request, response, request.get_header_value("url"));
-  });
-  _http->Post(R"(/([A-Za-z]+))",
-              [this](const httplib::Request& request, httplib::Response& response) {
-                HandleGame(request, response, request.matches[1].str());
-              });
-  _http->Get("/version.json", [this](const httplib::Request& request, httplib::Response& response) {
-    HandleVersion(request, response);
-  });
-  _http->Get(R"(/tables/(\d{1,9}))",
-             [this](const httplib::Request& request, httplib::Response& response) {
-               HandleTables(std::stoi(request.matches[1].str()), response);
-             });
-  // Answers that carry no text of their own (an oversized body, an unknown address) still
-  // get an envelope, under the fixed key as nothing else is known about the caller.
-  _http->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    std::string what = response.status == 413 ? "request too large" : "no such address";
-    int code = response.status == 413 ? kErrorBadRequest : kErrorUnknownRequest;
-    Answer(response, FailureReply(response.status, code, what), crypto::AesEcb(_options.Key));
-  });
-  _http->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        engine::Log::Error("request failed with an unexpected error");
-        response.status = 500;
-        response.set_content("server error", "text/plain");
-      });
+  _limits.MaxBodyBytes = _options.MaxBodyBytes;
+  _handlers.Handle = [this](const HttpRequest& request, HttpResponse& response,
+                            HttpHandlers::Done done) { Handle(request, response, done); };
+  _handlers.Refuse = [this](unsigned status, HttpResponse& response) { Refuse(status, response); };
+  _network = std::make_unique<Network>(std::max(_options.Threads, 2), _handlers, _limits);
 }
 
 GameServer::~GameServer() {
@@ -93,113 +198,116 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Start() {
-  int port = _options.Port;
-  if (port == 0) {
-    port = _http->bind_to_any_port(_options.Host);
-  } else if (!_http->bind_to_port(_options.Host, port)) {
-    port = -1;
-  }
-  if (port <= 0) return false;
-  _port = port;
-  // The library listens with a backlog of five, which drops connections when many players
-  // connect at once; listening again on the bound socket only enlarges the queue.
-  if (_listenSocket >= 0) listen(_listenSocket, SOMAXCONN);
-  _listenerDone = false;
-  _listener = std::thread([this] {
-    _http->listen_after_bind();
-    _listenerDone = true;
-  });
-  // Stop() only reaches a server that has started listening, so wait for that.
-  while (!_http->is_running() && !_listenerDone)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return !_listenerDone;
+  if (!_network->Bind(_options.Host, _options.Port)) return false;
+  _port = _network->Port();
+  _network->Start();
+  return true;
 }
 
 bool GameServer::Running() const {
-  return _listener.joinable() && !_listenerDone;
+  return _network->Running();
 }
 
 void GameServer::Stop() {
-  if (!_listener.joinable()) return;
-  _http->stop();
-  _listener.join();
+  _network->Stop();
 }
 
-void GameServer::HandleGame(const httplib::Request& request, httplib::Response& response,
-                            const std::string& id) {
-  crypto::AesEcb fixedKey(_options.Key);
-  if (!GameService::IsKnownRequest(id)) {
-    Answer(response, FailureReply(404, kErrorUnknownRequest, "unknown request"), fixedKey);
-    return;
+void GameServer::Handle(const HttpRequest& request, HttpResponse& response,
+                        const HttpHandlers::Done& done) {
+  std::string_view target = View(request.target());
+  std::string_view path = target.substr(0, target.find('?'));
+  if (request.method() == http::verb::post) {
+    if (path == "/") return HandleGame(request, response, View(request["url"]), done);
+    if (auto id = GameRequestId(path)) return HandleGame(request, response, *id, done);
+  } else if (request.method() == http::verb::get) {
+    if (path == "/version.json")
+      HandleVersion(request, response);
+    else if (auto version = TablesVersion(path))
+      HandleTables(*version, response);
+    else
+      Answer(response, FailureReply(404, kErrorUnknownRequest, "no such address"), _fixedKey);
+    return done(nullptr);
   }
+  // An unknown address still gets an envelope, under the fixed key as nothing else is known
+  // about the caller.
+  Answer(response, FailureReply(404, kErrorUnknownRequest, "no such address"), _fixedKey);
+  done(nullptr);
+}
+
+void GameServer::Refuse(unsigned status, HttpResponse& response) {
+  std::string what = status == 413 ? "request too large" : "malformed request";
+  Answer(response, FailureReply(static_cast<int>(status), kErrorBadRequest, what), _fixedKey);
+}
+
+void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
+                            const HttpHandlers::Done& done) {
+  auto answer = [&](const ServiceReply& reply, const crypto::AesEcb& cipher) {
+    Answer(response, reply, reply.UnderFixedKey ? _fixedKey : cipher);
+    done(nullptr);
+  };
+  if (!GameService::IsKnownRequest(id))
+    return answer(FailureReply(404, kErrorUnknownRequest, "unknown request"), _fixedKey);
   try {
     if (id == "connect") {
-      auto json = Decode(request.body, fixedKey);
-      if (!json) {
-        Answer(response, FailureReply(400, kErrorBadRequest, "undecodable body"), fixedKey);
-        return;
-      }
+      auto json = Decode(View(request.body()), _fixedKey);
+      if (!json) return answer(FailureReply(400, kErrorBadRequest, "undecodable body"), _fixedKey);
       std::optional<SessionRecord> opened;
-      Answer(response, _service.Connect(*json, opened), fixedKey);
-      return;
+      return answer(_service.Connect(*json, opened), _fixedKey);
     }
-    auto session = _service.FindSession(request.get_header_value("token"));
-    if (!session) {
-      Answer(response, FailureReply(401, kErrorUnknownSession, "unknown session"), fixedKey);
-      return;
-    }
-    crypto::AesEcb sessionKey(session->SignKey);
+    auto session = _service.FindSession(View(request["token"]));
+    if (!session)
+      return answer(FailureReply(401, kErrorUnknownSession, "unknown session"), _fixedKey);
     std::optional<std::string> json = std::string();
-    if (!request.body.empty()) json = Decode(request.body, sessionKey);
-    if (!json) {
-      Answer(response, FailureReply(400, kErrorBadRequest, "undecodable body"), sessionKey);
-      return;
-    }
-    Answer(response, _service.Handle(id, *session, *json), sessionKey);
-  } catch (const std::exception& error) {
-    engine::Log::Error("request " + id + " failed: " + error.what());
-    Answer(response, FailureReply(500, kErrorServer, "server error"), fixedKey);
+    if (!request.body().empty()) json = Decode(View(request.body()), *session->Cipher);
+    if (!json)
+      return answer(FailureReply(400, kErrorBadRequest, "undecodable body"), *session->Cipher);
+    // The reply may come on the store's writer thread, so the answer is encrypted on the
+    // connection's.
+    _service.Handle(id, session->Record, *json,
+                    [this, &response, done, cipher = session->Cipher](ServiceReply reply) {
+                      done([this, &response, cipher, reply = std::move(reply)] {
+                        Answer(response, reply, reply.UnderFixedKey ? _fixedKey : *cipher);
+                      });
+                    });
+  } catch (...) {
+    answer(ServerErrorReply(id, std::current_exception()), _fixedKey);
   }
 }
 
-void GameServer::HandleVersion(const httplib::Request& request, httplib::Response& response) {
+void GameServer::HandleVersion(const HttpRequest& request, HttpResponse& response) {
   try {
     auto newest = _store.NewestVersion();
     if (!newest) {
-      response.status = 404;
-      response.set_content("no tables published", "text/plain");
+      SetContent(response, 404, "no tables published", "text/plain");
       return;
     }
     std::string base = _options.PublicUrl;
     if (base.empty()) {
-      std::string host = request.get_header_value("Host");
+      std::string host(View(request[http::field::host]));
       if (host.empty()) host = _options.Host + ":" + std::to_string(_port);
       base = "http://" + host + "/";
     }
     if (!base.ends_with('/')) base += '/';
     VersionJson version{newest->Version, newest->UpdateType,
                         base + "tables/" + std::to_string(newest->Version), newest->Audit};
-    response.set_content(engine::ToJson(version), "application/json");
+    SetContent(response, 200, engine::ToJson(version), "application/json");
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("version file failed: ") + error.what());
-    response.status = 500;
-    response.set_content("server error", "text/plain");
+    SetContent(response, 500, "server error", "text/plain");
   }
 }
 
-void GameServer::HandleTables(int version, httplib::Response& response) {
+void GameServer::HandleTables(int version, HttpResponse& response) {
   try {
     auto bundle = Bundle(version);
     if (!bundle) {
-      response.status = 404;
-      response.set_content("no such table version", "text/plain");
+      SetContent(response, 404, "no such table version", "text/plain");
       return;
     }
-    response.set_content(*bundle, kCipherTextType);
+    SetContent(response, 200, std::move(*bundle), kCipherTextType);
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("table download failed: ") + error.what());
-    response.status = 500;
-    response.set_content("server error", "text/plain");
+    SetContent(response, 500, "server error", "text/plain");
   }
 }
 
@@ -211,7 +319,7 @@ std::optional<std::string> GameServer::Bundle(int version) {
   }
   auto tablesJson = _store.TablesJson(version);
   if (!tablesJson) return std::nullopt;
-  std::string bundle = Encode(*tablesJson, crypto::AesEcb(_options.Key));
+  std::string bundle = Encode(*tablesJson, _fixedKey);
   std::lock_guard lock(_bundlesMutex);
   return _bundles.emplace(version, std::move(bundle)).first->second;
 }

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "engine/crypto.h"
 #include "server/game_service.h"
+#include "server/http_connection.h"
 #include "server/server_store.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace zorvik::server {
 
@@ -29,8 +23,9 @@ struct ServerOptions {
   // empty: the Host header of the version request.
   std::string PublicUrl;
   size_t MaxBodyBytes = 64 * 1024;
-  // Each open connection holds one of these threads while it is kept alive.
-  int Threads = 32;
+  // I/O threads. Each serves many connections; a game request holds its thread while the store
+  // commits it, so more threads let more writes share one commit.
+  int Threads = 4;
   ServiceSettings Service;
 };
 
@@ -49,24 +44,28 @@ class GameServer {
   // The bound port, once started.
   int Port() const { return _port; }
   bool Running() const;
-  // Stops accepting, finishes the requests under way and returns when all threads are done.
+  // Stops accepting, finishes the answers under way and returns when all threads are done.
   void Stop();
 
  private:
-  void HandleGame(const httplib::Request& request, httplib::Response& response,
-                  const std::string& id);
-  void HandleVersion(const httplib::Request& request, httplib::Response& response);
-  void HandleTables(int version, httplib::Response& response);
+  class Network;
+
+  void Handle(const HttpRequest& request, HttpResponse& response, const HttpHandlers::Done& done);
+  void Refuse(unsigned status, HttpResponse& response);
+  void HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
+                  const HttpHandlers::Done& done);
+  void HandleVersion(const HttpRequest& request, HttpResponse& response);
+  void HandleTables(int version, HttpResponse& response);
   std::optional<std::string> Bundle(int version);
 
   ServerStore& _store;
   ServerOptions _options;
   GameService _service;
-  std::unique_ptr<httplib::Server> _http;
-  std::thread _listener;
-  std::atomic<bool> _listenerDone = false;
+  engine::crypto::AesEcb _fixedKey;
+  HttpHandlers _handlers;
+  HttpLimits _limits;
+  std::unique_ptr<Network> _network;
   int _port = 0;
-  int _listenSocket = -1;
   std::mutex _bundlesMutex;
   std::map<int, std::string> _bundles;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "server/ledger_text.h"
 
 namespace zorvik::server {
 
@@ -16,6 +17,11 @@ constexpr size_t kMaxWithdrawIdDigits = 20;
 
 bool IsReasonableId(std::string_view id) {
   return !id.empty() && id.size() <= kMaxIdLength;
+}
+
+// A WeChat identity is shown to the operator who pays it, so it must be plain text.
+bool IsPlainIdentity(std::string_view id) {
+  return IsReasonableId(id) && !HasControlCharacters(id);
 }
 
 bool IsDecimal(std::string_view text) {
@@ -43,6 +49,20 @@ ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg) {
           Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})}};
 }
 
+ServiceReply ServerErrorReply(std::string_view id, std::exception_ptr error) {
+  std::string what = "an unknown error";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& failure) {
+    what = failure.what();
+  } catch (...) {
+  }
+  engine::Log::Error("request " + std::string(id) + " failed: " + what);
+  ServiceReply reply = FailureReply(500, kErrorServer, "server error");
+  reply.UnderFixedKey = true;
+  return reply;
+}
+
 GameService::GameService(ServerStore& store, ServiceSettings settings)
     : _store(store),
       _settings(std::move(settings)),
@@ -53,7 +73,7 @@ bool GameService::IsKnownRequest(std::string_view id) {
          id == "withdraw";
 }
 
-std::optional<SessionRecord> GameService::FindSession(std::string_view token) {
+std::optional<LiveSession> GameService::FindSession(std::string_view token) {
   return _sessions.Find(token, _settings.Clock());
 }
 
@@ -74,28 +94,32 @@ ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRe
                                  player.Counters.AdCount, !player.Bound}));
 }
 
-ServiceReply GameService::Handle(std::string_view id, const SessionRecord& session,
-                                 std::string_view json) {
-  if (id == "addadcount") return AddAdCount(session, json);
-  if (id == "syncadcount") return SyncAdCount(session);
-  if (id == "bindwechat") return BindWeChat(session, json);
-  if (id == "withdraw") return Withdraw(session, json);
-  return FailureReply(404, kErrorUnknownRequest, "unknown request");
+void GameService::Handle(std::string_view id, const SessionRecord& session, std::string_view json,
+                         Reply reply) {
+  if (id == "addadcount") return AddAdCount(session, json, std::move(reply));
+  if (id == "syncadcount") return reply(SyncAdCount(session));
+  if (id == "bindwechat") return reply(BindWeChat(session, json));
+  if (id == "withdraw") return reply(Withdraw(session, json));
+  reply(FailureReply(404, kErrorUnknownRequest, "unknown request"));
 }
 
-ServiceReply GameService::AddAdCount(const SessionRecord& session, std::string_view json) {
+void GameService::AddAdCount(const SessionRecord& session, std::string_view json, Reply reply) {
   auto request = engine::FromJson<AddAdCountReq>(json);
-  if (!request) return BadRequest("addadcount needs an AddAdCountReq");
+  if (!request) return reply(BadRequest("addadcount needs an AddAdCountReq"));
   if (request->adType != static_cast<int>(SyncAdType::Normal) &&
       request->adType != static_cast<int>(SyncAdType::DailyBenifit))
-    return BadRequest("adType must be 1 or 2");
-  AdReportOutcome outcome =
-      _store.RecordAdReport(session.PlayerId, request->adType, engine::ToJson(request->aAdInfo),
-                            _settings.Clock(), _settings.MinAdIntervalMs);
-  if (outcome.Result == AdReportResult::TooSoon)
-    return FailureReply(200, kErrorTooFrequent, "video reported too soon after the previous one");
-  return SuccessReply(
-      engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+    return reply(BadRequest("adType must be 1 or 2"));
+  _store.RecordAdReportThen(
+      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), _settings.Clock(),
+      _settings.MinAdIntervalMs,
+      [reply = std::move(reply)](AdReportOutcome outcome, std::exception_ptr error) {
+        if (error) return reply(ServerErrorReply("addadcount", error));
+        if (outcome.Result == AdReportResult::TooSoon)
+          return reply(FailureReply(200, kErrorTooFrequent,
+                                    "video reported too soon after the previous one"));
+        reply(SuccessReply(
+            engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount})));
+      });
 }
 
 ServiceReply GameService::SyncAdCount(const SessionRecord& session) {
@@ -108,8 +132,10 @@ ServiceReply GameService::SyncAdCount(const SessionRecord& session) {
 ServiceReply GameService::BindWeChat(const SessionRecord& session, std::string_view json) {
   auto request = engine::FromJson<BindWeChatReq>(json);
   if (!request) return BadRequest("bindwechat needs a BindWeChatReq");
-  if (!IsReasonableId(request->openId) || !IsReasonableId(request->userId))
-    return BadRequest("bindwechat needs an openId and a userId");
+  if (!IsPlainIdentity(request->openId) || !IsPlainIdentity(request->userId)) {
+    engine::Log::Info("bindwechat refused: the identity is empty, too long or not plain text");
+    return BadRequest("bindwechat needs a plain openId and userId of at most 128 bytes");
+  }
   BindResult result =
       _store.BindWeChat(session.PlayerId, request->openId, request->userId, _settings.Clock());
   if (result != BindResult::Bound)
@@ -121,8 +147,16 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
   auto request = engine::FromJson<WithdrawReq>(json);
   if (!request) return BadRequest("withdraw needs a WithdrawReq");
   if (!IsDecimal(request->withdrawId)) return BadRequest("withdrawId must be a decimal number");
+  auto row = Catalogue()->Find(request->withdrawId);
+  if (!row) {
+    engine::Log::Info("withdrawal " + request->withdrawId + " refused: no table row has this id");
+    auto player = _store.FindPlayer(session.PlayerId);
+    if (!player) throw SqliteError("the session's player is missing", 0);
+    return SuccessReply(
+        engine::ToJson(WithdrawResp{false, player->Counters.AdCoin, player->Counters.AdCount}));
+  }
   WithdrawalOutcome outcome =
-      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, _settings.Clock());
+      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, *row, _settings.Clock());
   if (outcome.Result == WithdrawalResult::Recorded)
     engine::Log::Info("withdrawal " + request->withdrawId + " recorded");
   else
@@ -132,6 +166,24 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
   return SuccessReply(
       engine::ToJson(WithdrawResp{outcome.Result == WithdrawalResult::Recorded,
                                   outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+}
+
+std::shared_ptr<const WithdrawalCatalogue> GameService::Catalogue() {
+  auto newest = _store.NewestVersion();
+  int version = newest ? newest->Version : 0;
+  {
+    std::lock_guard lock(_catalogueMutex);
+    if (version == _catalogueVersion) return _catalogue;
+  }
+  auto tablesJson = _store.TablesJson(version);
+  auto tables = tablesJson ? engine::FromJson<TableJson>(*tablesJson) : std::nullopt;
+  auto catalogue = std::make_shared<const WithdrawalCatalogue>(tables.value_or(TableJson{}));
+  std::lock_guard lock(_catalogueMutex);
+  if (version > _catalogueVersion) {
+    _catalogueVersion = version;
+    _catalogue = catalogue;
+  }
+  return catalogue;
 }
 
 }  // namespace zorvik::server

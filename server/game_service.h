@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +12,7 @@
 #include "server/server_store.h"
 #include "server/session_registry.h"
 #include "server/wire_records.h"
+#include "server/withdrawal_catalogue.h"
 
 namespace zorvik::server {
 
@@ -36,10 +40,14 @@ struct ServiceSettings {
 struct ServiceReply {
   int HttpStatus = 200;
   Response Envelope;
+  // A failure of the server itself answers under the fixed key, whatever the request's key.
+  bool UnderFixedKey = false;
 };
 
 ServiceReply SuccessReply(std::string resultJson);
 ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg);
+// The store or the server failed (1006); logs `what` of the request `id`.
+ServiceReply ServerErrorReply(std::string_view id, std::exception_ptr error);
 
 // What each request id does to the store, on plain JSON; the HTTP layer does the keys.
 class GameService {
@@ -50,20 +58,31 @@ class GameService {
 
   // "connect": the answer, and the session it opened when it succeeded.
   ServiceReply Connect(std::string_view json, std::optional<SessionRecord>& opened);
-  // Every other request id, for the player of `session`.
-  ServiceReply Handle(std::string_view id, const SessionRecord& session, std::string_view json);
+  // Told the answer to a request, once; on the store's writer thread when the request waited
+  // for a commit, so it must not block.
+  using Reply = std::function<void(ServiceReply)>;
 
-  std::optional<SessionRecord> FindSession(std::string_view token);
+  // Every other request id, for the player of `session`. A video report does not hold the
+  // calling thread while the store commits it; the other requests answer before returning.
+  void Handle(std::string_view id, const SessionRecord& session, std::string_view json,
+              Reply reply);
+
+  std::optional<LiveSession> FindSession(std::string_view token);
 
  private:
-  ServiceReply AddAdCount(const SessionRecord& session, std::string_view json);
+  void AddAdCount(const SessionRecord& session, std::string_view json, Reply reply);
   ServiceReply SyncAdCount(const SessionRecord& session);
   ServiceReply BindWeChat(const SessionRecord& session, std::string_view json);
   ServiceReply Withdraw(const SessionRecord& session, std::string_view json);
+  // The withdrawal rows of the newest published tables.
+  std::shared_ptr<const WithdrawalCatalogue> Catalogue();
 
   ServerStore& _store;
   ServiceSettings _settings;
   SessionRegistry _sessions;
+  std::mutex _catalogueMutex;
+  int _catalogueVersion = 0;
+  std::shared_ptr<const WithdrawalCatalogue> _catalogue = std::make_shared<WithdrawalCatalogue>();
 };
 
 }  // namespace zorvik::server

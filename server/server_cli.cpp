@@ -1,8 +1,12 @@
 #include "server/server_cli.h"
 
+#include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -10,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/json.h"
 #include "engine/log.h"
 #include "server/game_server.h"
+#include "server/ledger_text.h"
 #include "server/listen_address.h"
 #include "server/server_store.h"
 #include "server/table_publisher.h"
@@ -29,13 +35,14 @@ struct CommandLine {
   std::string PublicUrl;
   int64_t AdIntervalMs = 2000;
   size_t MaxBodyBytes = 64 * 1024;
-  int Threads = 32;
+  int Threads = 4;
 
   std::string PublishContent;
   int PublishVersion = 0;
   int PublishAudit = 0;
 
   std::string ListState = "pending";
+  bool ListJson = false;
   std::vector<int64_t> EntryIds;
 };
 
@@ -72,6 +79,16 @@ int Serve(const CommandLine& line) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  // Each connection is a file; idle ones cost nothing else, so allow as many as the system does.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  // Requests allocate and free small blocks on many threads; returning freed memory to the
+  // system after each of them makes the kernel flush every core's page tables.
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
   auto store = OpenStore(line.Db);
   if (!store) return 1;
@@ -129,18 +146,83 @@ int Publish(const CommandLine& line) {
   return 0;
 }
 
+// Yuan are paid in whole fen; summing fen keeps the total exact.
+int64_t Fen(double yuan) {
+  return std::llround(yuan * 100);
+}
+
+std::string YuanText(int64_t fen) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(fen / 100),
+                static_cast<long long>(fen % 100));
+  return text;
+}
+
+void PrintEntryLine(const WithdrawalEntry& entry) {
+  std::vector<std::string> columns = {std::to_string(entry.Id),
+                                      std::string(StateName(entry.State)),
+                                      entry.PlayerGuid,
+                                      entry.WithdrawId,
+                                      entry.OpenId,
+                                      entry.UserId,
+                                      entry.Row ? YuanText(Fen(entry.Row->AmountYuan)) : "-",
+                                      entry.Row ? std::string(LadderName(entry.Row->Ladder)) : "-",
+                                      entry.Row ? std::to_string(entry.Row->RowId) : "-",
+                                      std::to_string(entry.AdCount),
+                                      std::to_string(entry.BenefitCount),
+                                      LocalTime(entry.RequestedMs),
+                                      entry.SettledMs ? LocalTime(*entry.SettledMs) : "-"};
+  std::string text;
+  for (const auto& column : columns)
+    text += (text.empty() ? "" : "\t") + EscapeListingField(column);
+  std::cout << text << "\n";
+}
+
+void PrintEntryJson(const WithdrawalEntry& entry) {
+  engine::Json object = engine::Json::object();
+  object["id"] = entry.Id;
+  object["state"] = StateName(entry.State);
+  object["player"] = entry.PlayerGuid;
+  object["withdrawId"] = entry.WithdrawId;
+  object["ladder"] = entry.Row ? engine::Json(LadderName(entry.Row->Ladder)) : engine::Json();
+  object["row"] = entry.Row ? engine::Json(entry.Row->RowId) : engine::Json();
+  object["amountYuan"] = entry.Row
+                             ? engine::Json(static_cast<double>(Fen(entry.Row->AmountYuan)) / 100)
+                             : engine::Json();
+  object["openId"] = entry.OpenId;
+  object["userId"] = entry.UserId;
+  object["adCount"] = entry.AdCount;
+  object["benefitVideos"] = entry.BenefitCount;
+  object["requestedMs"] = entry.RequestedMs;
+  object["settledMs"] = entry.SettledMs ? engine::Json(*entry.SettledMs) : engine::Json();
+  std::cout << engine::DumpJson(object) << "\n";
+}
+
 int ListWithdrawals(const CommandLine& line) {
   std::optional<WithdrawalState> state;
   if (line.ListState != "all") state = ParseWithdrawalState(line.ListState);
   auto store = OpenStore(line.Db);
   if (!store) return 1;
   auto entries = store->ListWithdrawals(state);
-  std::cout << "id\tstate\tplayer\twithdrawId\topenId\tuserId\trequested\tsettled\n";
+  int64_t pendingFen = 0;
+  int pending = 0;
   for (const auto& entry : entries)
-    std::cout << entry.Id << "\t" << StateName(entry.State) << "\t" << entry.PlayerGuid << "\t"
-              << entry.WithdrawId << "\t" << entry.OpenId << "\t" << entry.UserId << "\t"
-              << LocalTime(entry.RequestedMs) << "\t"
-              << (entry.SettledMs ? LocalTime(*entry.SettledMs) : "-") << "\n";
+    if (entry.State == WithdrawalState::Pending && entry.Row) {
+      pendingFen += Fen(entry.Row->AmountYuan);
+      ++pending;
+    }
+  if (line.ListJson) {
+    for (const auto& entry : entries) PrintEntryJson(entry);
+    engine::Json total = engine::Json::object();
+    total["pendingTotalYuan"] = static_cast<double>(pendingFen) / 100;
+    total["pendingWithAmount"] = pending;
+    std::cout << engine::DumpJson(total) << "\n";
+    return 0;
+  }
+  std::cout << "id\tstate\tplayer\twithdrawId\topenId\tuserId\tyuan\tladder\trow\tadCount\t"
+               "benefitVideos\trequested\tsettled\n";
+  for (const auto& entry : entries) PrintEntryLine(entry);
+  std::cout << "pending total: " << YuanText(pendingFen) << " yuan in " << pending << " requests\n";
   return 0;
 }
 
@@ -182,7 +264,7 @@ int Run(int argc, char** argv) {
   app.add_option("--max-body", line.MaxBodyBytes, "largest request body in bytes")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--threads", line.Threads, "worker threads (one per open connection)")
+  app.add_option("--threads", line.Threads, "I/O threads, each serving many connections")
       ->capture_default_str()
       ->check(CLI::Range(2, 1024));
 
@@ -202,6 +284,7 @@ int Run(int argc, char** argv) {
   list->add_option("--state", line.ListState, "pending, approved, rejected or all")
       ->capture_default_str()
       ->check(CLI::IsMember({"pending", "approved", "rejected", "all"}));
+  list->add_flag("--json", line.ListJson, "one JSON object per line, then one with the total");
   auto* approve = withdrawals->add_subcommand("approve", "mark requests as paid");
   approve->fallthrough();
   approve->add_option("ids", line.EntryIds, "ledger ids")->required();

@@ -42,6 +42,31 @@ std::optional<PlayerCounters> ReadCounters(SqliteDb& db, int64_t playerId) {
   return PlayerCounters{ClampToInt(select.Int(0)), ClampToInt(select.Int(1))};
 }
 
+AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
+                              std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
+  // A clock set back is no reason to lock a player out, so an earlier last report passes.
+  auto update = db.Prepare(
+      "UPDATE players SET "
+      "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
+      "benefit_count = benefit_count + (?2 = 2), last_ad_ms = ?3 "
+      "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR ?3 < last_ad_ms) "
+      "RETURNING ad_coin, ad_count");
+  update.Bind(1, playerId).Bind(2, syncAdType).Bind(3, nowMs).Bind(4, minIntervalMs);
+  if (!update.Step())
+    return {AdReportResult::TooSoon, ReadCounters(db, playerId).value_or(PlayerCounters{})};
+  PlayerCounters counters{ClampToInt(update.Int(0)), ClampToInt(update.Int(1))};
+  update.Run();
+  db.Prepare(
+        "INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
+        "VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, playerId)
+      .Bind(2, syncAdType)
+      .Bind(3, adInfoJson)
+      .Bind(4, nowMs)
+      .Run();
+  return {AdReportResult::Counted, counters};
+}
+
 }  // namespace
 
 std::string_view StateName(WithdrawalState state) {
@@ -109,7 +134,7 @@ ServerStore::ReaderLease ServerStore::BorrowReader() {
 }
 
 PlayerRecord ServerStore::FindOrCreatePlayer(std::string_view guid, int64_t nowMs) {
-  return _writes->Write<PlayerRecord>([&](SqliteDb& db) {
+  return _writes->RunWith<PlayerRecord>([&](SqliteDb& db) {
     auto insert = db.Prepare(
         "INSERT INTO players(guid, created_ms) VALUES(?1, ?2) "
         "ON CONFLICT(guid) DO UPDATE SET guid = excluded.guid RETURNING " +
@@ -170,34 +195,24 @@ void ServerStore::DropSessionsCreatedBefore(int64_t createdMs) {
 AdReportOutcome ServerStore::RecordAdReport(int64_t playerId, int syncAdType,
                                             std::string_view adInfoJson, int64_t nowMs,
                                             int64_t minIntervalMs) {
-  return _writes->Write<AdReportOutcome>([&](SqliteDb& db) -> AdReportOutcome {
-    // A clock set back is no reason to lock a player out, so an earlier last report passes.
-    auto update = db.Prepare(
-        "UPDATE players SET "
-        "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
-        "benefit_count = benefit_count + (?2 = 2), last_ad_ms = ?3 "
-        "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR ?3 < last_ad_ms) "
-        "RETURNING ad_coin, ad_count");
-    update.Bind(1, playerId).Bind(2, syncAdType).Bind(3, nowMs).Bind(4, minIntervalMs);
-    if (!update.Step())
-      return {AdReportResult::TooSoon, ReadCounters(db, playerId).value_or(PlayerCounters{})};
-    PlayerCounters counters{ClampToInt(update.Int(0)), ClampToInt(update.Int(1))};
-    update.Run();
-    db.Prepare(
-          "INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
-          "VALUES(?1, ?2, ?3, ?4)")
-        .Bind(1, playerId)
-        .Bind(2, syncAdType)
-        .Bind(3, adInfoJson)
-        .Bind(4, nowMs)
-        .Run();
-    return {AdReportResult::Counted, counters};
+  return _writes->RunWith<AdReportOutcome>([&](SqliteDb& db) {
+    return WriteAdReport(db, playerId, syncAdType, adInfoJson, nowMs, minIntervalMs);
   });
+}
+
+void ServerStore::RecordAdReportThen(
+    int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs, int64_t minIntervalMs,
+    std::function<void(AdReportOutcome, std::exception_ptr)> then) {
+  _writes->SubmitWith<AdReportOutcome>(
+      [=, adInfoJson = std::move(adInfoJson)](SqliteDb& db) {
+        return WriteAdReport(db, playerId, syncAdType, adInfoJson, nowMs, minIntervalMs);
+      },
+      std::move(then));
 }
 
 BindResult ServerStore::BindWeChat(int64_t playerId, std::string_view openId,
                                    std::string_view userId, int64_t nowMs) {
-  return _writes->Write<BindResult>([&](SqliteDb& db) {
+  return _writes->RunWith<BindResult>([&](SqliteDb& db) {
     auto current = db.Prepare("SELECT open_id FROM players WHERE id = ?1");
     current.Bind(1, playerId);
     if (!current.Step()) throw SqliteError("no such player", 0);
@@ -217,19 +232,23 @@ BindResult ServerStore::BindWeChat(int64_t playerId, std::string_view openId,
 }
 
 WithdrawalOutcome ServerStore::RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
-                                                 int64_t nowMs) {
-  return _writes->Write<WithdrawalOutcome>([&](SqliteDb& db) -> WithdrawalOutcome {
+                                                 const WithdrawalRow& row, int64_t nowMs) {
+  return _writes->RunWith<WithdrawalOutcome>([&](SqliteDb& db) -> WithdrawalOutcome {
     auto counters = ReadCounters(db, playerId);
     if (!counters) throw SqliteError("no such player", 0);
     // UNIQUE(player_id, withdraw_id) makes the second request of an id record nothing.
     db.Prepare(
-          "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms) "
-          "SELECT id, ?2, open_id, user_id, ?3 FROM players "
+          "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms, "
+          "ladder, table_row, amount_yuan) "
+          "SELECT id, ?2, open_id, user_id, ?3, ?4, ?5, ?6 FROM players "
           "WHERE id = ?1 AND open_id IS NOT NULL "
           "ON CONFLICT(player_id, withdraw_id) DO NOTHING")
         .Bind(1, playerId)
         .Bind(2, withdrawId)
         .Bind(3, nowMs)
+        .Bind(4, LadderName(row.Ladder))
+        .Bind(5, row.RowId)
+        .BindReal(6, row.AmountYuan)
         .Run();
     if (db.Changes() == 1) return {WithdrawalResult::Recorded, *counters};
     auto bound = db.Prepare("SELECT open_id IS NOT NULL FROM players WHERE id = ?1");
@@ -243,7 +262,8 @@ std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<Withdraw
   auto db = BorrowReader();
   auto select = db->Prepare(
       "SELECT w.id, p.guid, w.withdraw_id, w.open_id, w.user_id, w.state, w.requested_ms, "
-      "w.settled_ms FROM withdrawals w JOIN players p ON p.id = w.player_id "
+      "w.settled_ms, w.ladder, w.table_row, w.amount_yuan, p.ad_count, p.benefit_count "
+      "FROM withdrawals w JOIN players p ON p.id = w.player_id "
       "WHERE ?1 IS NULL OR w.state = ?1 ORDER BY w.id");
   if (state)
     select.Bind(1, StateName(*state));
@@ -260,6 +280,17 @@ std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<Withdraw
     entry.State = ParseWithdrawalState(select.Text(5)).value_or(WithdrawalState::Pending);
     entry.RequestedMs = select.Int(6);
     if (!select.IsNull(7)) entry.SettledMs = select.Int(7);
+    if (!select.IsNull(10)) {
+      WithdrawalRow row;
+      row.Ladder = select.Text(8) == LadderName(WithdrawalLadder::DailyBenefit)
+                       ? WithdrawalLadder::DailyBenefit
+                       : WithdrawalLadder::NewPlayer;
+      row.RowId = ClampToInt(select.Int(9));
+      row.AmountYuan = select.Real(10);
+      entry.Row = row;
+    }
+    entry.AdCount = ClampToInt(select.Int(11));
+    entry.BenefitCount = ClampToInt(select.Int(12));
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -267,7 +298,7 @@ std::vector<WithdrawalEntry> ServerStore::ListWithdrawals(std::optional<Withdraw
 
 SettleResult ServerStore::SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
                                            int64_t nowMs) {
-  return _writes->Write<SettleResult>([&](SqliteDb& db) {
+  return _writes->RunWith<SettleResult>([&](SqliteDb& db) {
     db.Prepare(
           "UPDATE withdrawals SET state = ?2, settled_ms = ?3 "
           "WHERE id = ?1 AND state = 'pending'")
@@ -284,7 +315,7 @@ SettleResult ServerStore::SettleWithdrawal(int64_t entryId, WithdrawalState outc
 
 bool ServerStore::PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
                                 int64_t nowMs) {
-  return _writes->Write<bool>([&](SqliteDb& db) {
+  return _writes->RunWith<bool>([&](SqliteDb& db) {
     auto newest = db.Prepare("SELECT max(version) FROM table_versions");
     if (newest.Step() && !newest.IsNull(0) && newest.Int(0) >= version) return false;
     db.Prepare(

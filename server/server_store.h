@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "server/sqlite_db.h"
 #include "server/wal_checkpointer.h"
+#include "server/withdrawal_catalogue.h"
 #include "server/write_batcher.h"
 
 namespace zorvik::server {
@@ -64,6 +67,12 @@ struct WithdrawalEntry {
   WithdrawalState State = WithdrawalState::Pending;
   int64_t RequestedMs = 0;
   std::optional<int64_t> SettledMs;
+  // The row the id mapped to when it was requested; none for requests recorded before the
+  // ledger kept amounts.
+  std::optional<WithdrawalRow> Row;
+  // The player's counters as the server has them now.
+  int AdCount = 0;
+  int BenefitCount = 0;
 };
 
 enum class SettleResult { Settled, NotFound, AlreadySettled };
@@ -96,10 +105,17 @@ class ServerStore {
   // `minIntervalMs` before `nowMs`; the check and the count are one atomic step.
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
                                  int64_t nowMs, int64_t minIntervalMs);
+  // RecordAdReport() without waiting: `then` gets the outcome, or why the store failed, on the
+  // store's writer thread once the report is committed, and must not block.
+  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
+                          int64_t minIntervalMs,
+                          std::function<void(AdReportOutcome, std::exception_ptr)> then);
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs);
-  // Records a request in the ledger; one withdrawId of a player is recorded at most once.
-  WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId, int64_t nowMs);
+  // Records a request for `row` in the ledger; one withdrawId of a player is recorded at most
+  // once.
+  WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
+                                      const WithdrawalRow& row, int64_t nowMs);
   std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state);
   SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome, int64_t nowMs);
 

@@ -13,6 +13,11 @@ constexpr size_t kTokenLength = 32;
 constexpr size_t kSignKeyLength = 16;
 constexpr int64_t kSweepEveryMs = 60 * 1000;
 
+LiveSession Live(SessionRecord record) {
+  auto cipher = std::make_shared<const engine::crypto::AesEcb>(record.SignKey);
+  return {std::move(record), std::move(cipher)};
+}
+
 }  // namespace
 
 SessionRecord SessionRegistry::Open(int64_t playerId, int64_t nowMs) {
@@ -21,25 +26,26 @@ SessionRecord SessionRegistry::Open(int64_t playerId, int64_t nowMs) {
                         engine::crypto::RandomHex(kSignKeyLength), nowMs};
   _store.AddSession(session);
   std::unique_lock lock(_mutex);
-  _sessions.emplace(session.Token, session);
+  _sessions.emplace(session.Token, Live(session));
   return session;
 }
 
-std::optional<SessionRecord> SessionRegistry::Find(std::string_view token, int64_t nowMs) {
+std::optional<LiveSession> SessionRegistry::Find(std::string_view token, int64_t nowMs) {
   if (token.empty()) return std::nullopt;
-  std::optional<SessionRecord> session;
+  std::optional<LiveSession> session;
   {
     std::shared_lock lock(_mutex);
     auto found = _sessions.find(std::string(token));
     if (found != _sessions.end()) session = found->second;
   }
   if (!session) {
-    session = _store.FindSession(token);
-    if (!session) return std::nullopt;
+    auto stored = _store.FindSession(token);
+    if (!stored) return std::nullopt;
+    session = Live(std::move(*stored));
     std::unique_lock lock(_mutex);
-    _sessions.emplace(session->Token, *session);
+    _sessions.emplace(session->Record.Token, *session);
   }
-  if (nowMs - session->CreatedMs >= _lifetimeMs) return std::nullopt;
+  if (nowMs - session->Record.CreatedMs >= _lifetimeMs) return std::nullopt;
   return session;
 }
 
@@ -48,8 +54,9 @@ void SessionRegistry::DropExpired(int64_t nowMs) {
     std::unique_lock lock(_mutex);
     if (nowMs < _nextSweepMs) return;
     _nextSweepMs = nowMs + kSweepEveryMs;
-    std::erase_if(_sessions,
-                  [&](const auto& entry) { return nowMs - entry.second.CreatedMs >= _lifetimeMs; });
+    std::erase_if(_sessions, [&](const auto& entry) {
+      return nowMs - entry.second.Record.CreatedMs >= _lifetimeMs;
+    });
   }
   _store.DropSessionsCreatedBefore(nowMs - _lifetimeMs);
 }

@@ -33,6 +33,12 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view value) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindReal(int index, double value) {
+  int code = sqlite3_bind_double(_statement, index, value);
+  if (code != SQLITE_OK) Fail(sqlite3_db_handle(_statement), code, "bind");
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::BindNull(int index) {
   int code = sqlite3_bind_null(_statement, index);
   if (code != SQLITE_OK) Fail(sqlite3_db_handle(_statement), code, "bind");
@@ -60,6 +66,10 @@ std::string SqliteStatement::Text(int column) const {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
   if (!text) return {};
   return std::string(text, static_cast<size_t>(sqlite3_column_bytes(_statement, column)));
+}
+
+double SqliteStatement::Real(int column) const {
+  return sqlite3_column_double(_statement, column);
 }
 
 bool SqliteStatement::IsNull(int column) const {

@@ -29,6 +29,7 @@ class SqliteStatement {
 
   SqliteStatement& Bind(int index, int64_t value);
   SqliteStatement& Bind(int index, std::string_view value);
+  SqliteStatement& BindReal(int index, double value);
   SqliteStatement& BindNull(int index);
 
   // True when a row is ready to read, false when the statement has finished.
@@ -38,6 +39,7 @@ class SqliteStatement {
 
   int64_t Int(int column) const;
   std::string Text(int column) const;
+  double Real(int column) const;
   bool IsNull(int column) const;
 
  private:

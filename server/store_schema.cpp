@@ -57,6 +57,12 @@ const std::vector<std::string>& MigrationSteps() {
           tables_json TEXT NOT NULL,
           published_ms INTEGER NOT NULL);
       )sql",
+      // What a withdrawal pays, from the table row its id maps to; older rows have none.
+      R"sql(
+        ALTER TABLE withdrawals ADD COLUMN ladder TEXT;
+        ALTER TABLE withdrawals ADD COLUMN table_row INTEGER;
+        ALTER TABLE withdrawals ADD COLUMN amount_yuan REAL;
+      )sql",
   };
   return steps;
 }

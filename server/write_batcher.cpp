@@ -6,9 +6,9 @@ namespace zorvik::server {
 
 namespace {
 
-// Bounds the time the first write of a batch waits for the last.
+// Writes that come while a batch commits wait for the next one, so batches grow with the load
+// by themselves; this bounds the time the first write of a batch waits for the last.
 constexpr size_t kMaxBatch = 256;
-constexpr auto kLinger = std::chrono::microseconds(200);
 // Pages (of 4 KiB) of write-ahead log the writer copies itself when asked: few enough for a
 // pause of little more than the two disk flushes a checkpoint takes.
 constexpr int kMaxPagesLeft = 1024;
@@ -32,15 +32,36 @@ WriteBatcher::~WriteBatcher() {
   _thread.join();
 }
 
-void WriteBatcher::Run(const std::function<void(SqliteDb&)>& write) {
-  Pending pending;
-  pending.Write = &write;
-  std::unique_lock lock(_mutex);
-  if (_stopping) throw SqliteError("the store is closing", 0);
-  _queue.push_back(&pending);
+void WriteBatcher::Submit(Write write, Done done) {
+  auto pending = std::make_unique<Pending>();
+  pending->Run = std::move(write);
+  pending->Told = std::move(done);
+  {
+    std::lock_guard lock(_mutex);
+    if (_stopping) throw SqliteError("the store is closing", 0);
+    _queue.push_back(std::move(pending));
+  }
   _queued.notify_one();
-  _committed.wait(lock, [&] { return pending.Done; });
-  if (pending.Error) std::rethrow_exception(pending.Error);
+}
+
+void WriteBatcher::Run(const Write& write) {
+  // Each waiter has its own wake-up, so a commit wakes exactly the writes it holds.
+  struct Waiter {
+    std::mutex Mutex;
+    std::condition_variable Committed;
+    bool Done = false;
+    std::exception_ptr Error;
+  } waiter;
+  Submit([&write](SqliteDb& db) { write(db); },
+         [&waiter](std::exception_ptr error) {
+           std::lock_guard lock(waiter.Mutex);
+           waiter.Error = error;
+           waiter.Done = true;
+           waiter.Committed.notify_one();
+         });
+  std::unique_lock lock(waiter.Mutex);
+  waiter.Committed.wait(lock, [&] { return waiter.Done; });
+  if (waiter.Error) std::rethrow_exception(waiter.Error);
 }
 
 void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait) {
@@ -52,26 +73,22 @@ void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds w
 }
 
 void WriteBatcher::Loop() {
-  size_t lastBatch = 0;
   std::unique_lock lock(_mutex);
   while (true) {
     _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
     if (_queue.empty()) return;
-    // While writes come in parallel, waiting a moment for as many as came last time makes
-    // fewer, larger commits: each commit rewrites whole pages, however little it changes.
-    if (lastBatch > 1)
-      _queued.wait_for(lock, kLinger, [&] { return _stopping || _queue.size() >= lastBatch; });
-    std::deque<Pending*> batch;
+    std::vector<std::unique_ptr<Pending>> batch;
     while (!_queue.empty() && batch.size() < kMaxBatch) {
-      batch.push_back(_queue.front());
+      batch.push_back(std::move(_queue.front()));
       _queue.pop_front();
     }
-    lastBatch = batch.size();
     lock.unlock();
-    RunBatch(batch);
+    std::vector<Pending*> writes;
+    for (auto& pending : batch) writes.push_back(pending.get());
+    RunBatch(std::move(writes));
+    for (auto& pending : batch) pending->Told(pending->Error);
+    batch.clear();
     lock.lock();
-    for (Pending* pending : batch) pending->Done = true;
-    _committed.notify_all();
     bool finish = _db->WalFrames() > kMaxWalPages;
     if (_checkpointCopiedPages) {
       // A log that started over since the request is shorter than what was copied of it.
@@ -97,39 +114,45 @@ void WriteBatcher::CatchUpCheckpoint() {
   }
 }
 
-void WriteBatcher::RunBatch(const std::deque<Pending*>& batch) {
-  try {
-    _db->Prepare("BEGIN IMMEDIATE").Run();
-  } catch (...) {
-    for (Pending* pending : batch) pending->Error = std::current_exception();
-    return;
-  }
-  for (Pending* pending : batch) {
+void WriteBatcher::RunBatch(std::vector<Pending*> batch) {
+  while (!batch.empty()) {
     try {
-      _db->Prepare("SAVEPOINT write").Run();
-      (*pending->Write)(*_db);
-      _db->Prepare("RELEASE write").Run();
+      _db->Prepare("BEGIN IMMEDIATE").Run();
     } catch (...) {
-      pending->Error = std::current_exception();
+      for (Pending* pending : batch) pending->Error = std::current_exception();
+      return;
+    }
+    auto failed = batch.end();
+    for (auto pending = batch.begin(); pending != batch.end(); ++pending) {
       try {
-        _db->Prepare("ROLLBACK TO write").Run();
-        _db->Prepare("RELEASE write").Run();
-      } catch (const SqliteError&) {
-        // The store ended the transaction itself; the commit below reports it to everyone.
+        (*pending)->Run(*_db);
+      } catch (...) {
+        (*pending)->Error = std::current_exception();
+        failed = pending;
+        break;
       }
     }
-  }
-  try {
-    _db->Prepare("COMMIT").Run();
-  } catch (...) {
-    std::exception_ptr failure = std::current_exception();
-    try {
-      _db->Prepare("ROLLBACK").Run();
-    } catch (const SqliteError&) {
-      // Nothing left to undo.
+    if (failed != batch.end()) {
+      try {
+        _db->Prepare("ROLLBACK").Run();
+      } catch (const SqliteError&) {
+        // The store ended the transaction itself.
+      }
+      batch.erase(failed);
+      continue;
     }
-    for (Pending* pending : batch)
-      if (!pending->Error) pending->Error = failure;
+    try {
+      _db->Prepare("COMMIT").Run();
+    } catch (...) {
+      std::exception_ptr failure = std::current_exception();
+      try {
+        _db->Prepare("ROLLBACK").Run();
+      } catch (const SqliteError&) {
+        // Nothing left to undo.
+      }
+      for (Pending* pending : batch) pending->Error = failure;
+    }
+    return;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "server/sqlite_db.h"
 
@@ -17,7 +18,10 @@ namespace zorvik::server {
 
 // Runs the writes of many threads on one connection and thread, committing the writes that
 // queue up meanwhile together (a group commit). Each write is acknowledged only once the
-// transaction that holds it is committed, and a write that fails is undone on its own.
+// transaction that holds it is committed. A write that fails undoes its whole batch, which then
+// runs again without it: cheaper than a savepoint around every write, as writes rarely fail.
+// Writes may therefore run more than once before their commit, and must leave their result
+// only in what they assign.
 //
 // The write-ahead log only starts over once a checkpoint has copied all of it while nothing
 // was written, which a background checkpoint under steady load never sees. So the writer thread
@@ -31,9 +35,17 @@ class WriteBatcher {
   WriteBatcher(const WriteBatcher&) = delete;
   WriteBatcher& operator=(const WriteBatcher&) = delete;
 
+  using Write = std::function<void(SqliteDb&)>;
+  // Told on the writer thread once the write is committed, or why it is not; must not block.
+  using Done = std::function<void(std::exception_ptr)>;
+
+  // Runs `write` inside the next transaction and calls `done` once it is committed, with what
+  // `write` threw or the failure of the commit.
+  void Submit(Write write, Done done);
+
   // Runs `write` inside the next transaction and returns once it is committed. Rethrows what
   // `write` threw, or the failure of the commit.
-  void Run(const std::function<void(SqliteDb&)>& write);
+  void Run(const Write& write);
 
   // Run() for a write with a result.
   // Has the writer thread, after its next batch, finish the checkpoint that has copied
@@ -42,28 +54,37 @@ class WriteBatcher {
   void FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait);
 
   template <class Result, class Op>
-  Result Write(Op&& op) {
+  Result RunWith(Op&& op) {
     std::optional<Result> result;
     Run([&](SqliteDb& db) { result.emplace(op(db)); });
     return std::move(*result);
   }
 
+  // Submit() for a write with a result: `then(result, error)` on the writer thread.
+  template <class Result, class Op, class Then>
+  void SubmitWith(Op op, Then then) {
+    auto result = std::make_shared<Result>();
+    Submit([result, op = std::move(op)](SqliteDb& db) { *result = op(db); },
+           [result, then = std::move(then)](std::exception_ptr error) {
+             then(std::move(*result), error);
+           });
+  }
+
  private:
   struct Pending {
-    const std::function<void(SqliteDb&)>* Write = nullptr;
+    Write Run;
+    Done Told;
     std::exception_ptr Error;
-    bool Done = false;
   };
 
   void Loop();
-  void RunBatch(const std::deque<Pending*>& batch);
+  void RunBatch(std::vector<Pending*> batch);
   void CatchUpCheckpoint();
 
   std::unique_ptr<SqliteDb> _db;
   std::mutex _mutex;
   std::condition_variable _queued;
-  std::condition_variable _committed;
-  std::deque<Pending*> _queue;
+  std::deque<std::unique_ptr<Pending>> _queue;
   bool _stopping = false;
   std::optional<int> _checkpointCopiedPages;
   int64_t _checkpointsSeen = 0;

@@ -5,6 +5,7 @@
 #include "server/child_process.h"
 #include "server/server_store.h"
 #include "server/server_test_support.h"
+#include "server/sqlite_db.h"
 
 namespace zorvik::server {
 namespace {
@@ -65,9 +66,9 @@ TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
     ServerStore store(db);
     int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
     store.BindWeChat(player, "open-1", "user-1", 0);
-    store.RequestWithdrawal(player, "201", 0);
-    store.RequestWithdrawal(player, "202", 0);
-    store.RequestWithdrawal(player, "203", 0);
+    store.RequestWithdrawal(player, "201", testing::kSampleRow, 0);
+    store.RequestWithdrawal(player, "202", testing::kSampleRow, 0);
+    store.RequestWithdrawal(player, "203", testing::kSampleRow, 0);
   }
   RunResult pending = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db});
   ASSERT_EQ(pending.ExitCode, 0) << pending.Output;
@@ -91,6 +92,84 @@ TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
   EXPECT_NE(all.Output.find("1\tapproved\t"), std::string::npos) << all.Output;
   EXPECT_NE(all.Output.find("2\trejected\t"), std::string::npos) << all.Output;
   EXPECT_NE(all.Output.find("3\tapproved\t"), std::string::npos) << all.Output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+size_t Columns(const std::string& line) {
+  return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+}
+
+TEST(ServerCommandLine, TheListingShowsWhatToPayAndNoStoredTextCanForgeALine) {
+  TempDir dir;
+  std::string db = (dir / "server.db").string();
+  // An identity bound before the server refused control characters.
+  const std::string forgedOpenId = "open-1\n9\tpending\tplayer-2\t401\topen-2\x1b[2J";
+  const std::string forgedUserId = "user-1\t\\t\xff";
+  {
+    ServerStore store(db);
+    int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
+    store.BindWeChat(player, forgedOpenId, forgedUserId, 0);
+    store.RecordAdReport(player, 1, "{}", 0, 0);
+    store.RecordAdReport(player, 2, "{}", 10000, 0);
+    store.RecordAdReport(player, 2, "{}", 20000, 0);
+    store.RequestWithdrawal(player, "1", {WithdrawalLadder::NewPlayer, 1, 0.3}, 0);
+    store.RequestWithdrawal(player, "301", {WithdrawalLadder::DailyBenefit, 3, 1.25}, 0);
+    store.RequestWithdrawal(player, "201", {WithdrawalLadder::DailyBenefit, 2, 0.5}, 0);
+    store.SettleWithdrawal(3, WithdrawalState::Approved, 0);
+  }
+  {
+    // A request recorded before the ledger kept amounts.
+    SqliteDb raw(db);
+    raw.Exec(
+        "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms) "
+        "VALUES(1, '7', 'open-1', 'user-1', 0)");
+  }
+  RunResult listed = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db});
+  ASSERT_EQ(listed.ExitCode, 0) << listed.Output;
+  auto lines = Lines(listed.Output);
+  // The header, one line per pending request and the total: nothing more.
+  ASSERT_EQ(lines.size(), 5u) << listed.Output;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    if (!line.starts_with("pending total")) {
+      EXPECT_EQ(Columns(line), Columns(lines[0])) << line;
+    }
+  }
+  EXPECT_NE(lines[1].find("1\tpending\tplayer-1\t1\topen-1\\n9\\tpending\\tplayer-2\\t401\\topen-2"
+                          "\\x1b[2J\tuser-1\\t\\\\t\\xff\t0.30\tnewplayer\t1\t1\t2\t"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("\t1.25\tdailybenefit\t3\t1\t2\t"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[3].find("\t7\topen-1\tuser-1\t-\t-\t-\t1\t2\t"), std::string::npos) << lines[3];
+  EXPECT_EQ(lines[4], "pending total: 1.55 yuan in 2 requests");
+
+  RunResult json =
+      RunProgram({ServerBinary(), "withdrawals", "list", "--db", db, "--state", "all", "--json"});
+  ASSERT_EQ(json.ExitCode, 0) << json.Output;
+  auto objects = Lines(json.Output);
+  ASSERT_EQ(objects.size(), 5u) << json.Output;
+  auto first = engine::ParseJson(objects[0]);
+  ASSERT_TRUE(first) << objects[0];
+  EXPECT_EQ((*first)["openId"], forgedOpenId);
+  EXPECT_EQ((*first)["amountYuan"], 0.3);
+  EXPECT_EQ((*first)["adCount"], 1);
+  EXPECT_EQ((*first)["benefitVideos"], 2);
+  auto settled = engine::ParseJson(objects[2]);
+  ASSERT_TRUE(settled);
+  EXPECT_EQ((*settled)["state"], "approved");
+  auto old = engine::ParseJson(objects[3]);
+  ASSERT_TRUE(old);
+  EXPECT_TRUE((*old)["amountYuan"].is_null());
+  auto total = engine::ParseJson(objects[4]);
+  ASSERT_TRUE(total);
+  EXPECT_EQ((*total)["pendingTotalYuan"], 1.55);
 }
 
 TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {

@@ -41,6 +41,7 @@ std::vector<GameClient> ClientsOfOnePlayer(ServerFixture& server, const std::str
 
 TEST(ServerConcurrency, ParallelWithdrawalsOfOneIdPayOnce) {
   ServerFixture server;
+  testing::PublishWithdrawalTables(server.Store());
   auto clients = ClientsOfOnePlayer(server, "player-1");
   ASSERT_TRUE(
       clients[0].Send("bindwechat", engine::ToJson(BindWeChatReq{"user-1", "open-1"})).Succeeded());

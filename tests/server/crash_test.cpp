@@ -23,6 +23,16 @@ using testing::ServerBinary;
 using testing::TempDir;
 
 constexpr int kPlayers = 8;
+// One daily-benefit row with 99 cash-outs: withdrawal ids 101 to 199.
+constexpr int kFirstWithdrawId = 101;
+constexpr int kLastWithdrawId = 199;
+
+void PublishCashOutRow(const std::string& db) {
+  ServerStore store(db);
+  TableJson tables;
+  tables.TableList.push_back({"WithDrawVideo", R"([{"id":1,"amount":0.5,"number":99}])"});
+  ASSERT_TRUE(store.PublishTables(1, kUpdateTypeConfig, 0, engine::ToJson(tables), 0));
+}
 
 std::unique_ptr<ChildProcess> StartServer(const std::string& db, int& port) {
   auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
@@ -41,6 +51,7 @@ struct PlayerLoad {
 TEST(ServerCrash, EveryAcknowledgedWriteSurvivesAKillDuringLoad) {
   TempDir dir;
   std::string db = (dir / "server.db").string();
+  PublishCashOutRow(db);
   int port = 0;
   auto server = StartServer(db, port);
   ASSERT_GT(port, 0);
@@ -60,11 +71,12 @@ TEST(ServerCrash, EveryAcknowledgedWriteSurvivesAKillDuringLoad) {
                .Succeeded())
         return;
       for (int round = 0;; ++round) {
-        if (round % 5 == 4) {
+        int withdrawId = kFirstWithdrawId + round / 5;
+        if (round % 5 == 4 && withdrawId <= kLastWithdrawId) {
           auto answer = client.Result<WithdrawResp>(
-              client.Send("withdraw", engine::ToJson(WithdrawReq{std::to_string(round)})));
+              client.Send("withdraw", engine::ToJson(WithdrawReq{std::to_string(withdrawId)})));
           if (!answer) return;
-          if (answer->success) loads[i].AcknowledgedWithdrawals.push_back(round);
+          if (answer->success) loads[i].AcknowledgedWithdrawals.push_back(withdrawId);
           continue;
         }
         loads[i].SentAds++;
@@ -85,6 +97,7 @@ TEST(ServerCrash, EveryAcknowledgedWriteSurvivesAKillDuringLoad) {
 
   server = StartServer(db, port);
   ASSERT_GT(port, 0);
+  EXPECT_FALSE(loads[0].AcknowledgedWithdrawals.empty());
   for (int i = 0; i < kPlayers; ++i) {
     // The session issued before the kill is still good.
     GameClient client(port);

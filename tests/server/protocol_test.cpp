@@ -233,6 +233,7 @@ TEST(ServerProtocol, BindingTiesOneIdentityToOnePlayer) {
 
 TEST(ServerProtocol, WithdrawalsNeedABindingAndPayOncePerId) {
   ServerFixture server;
+  testing::PublishWithdrawalTables(server.Store());
   GameClient client = server.Client();
   ASSERT_TRUE(client.Connect("player-1").Succeeded());
   ASSERT_TRUE(client.Send("addadcount", AdReport(1)).Succeeded());
@@ -258,6 +259,79 @@ TEST(ServerProtocol, WithdrawalsNeedABindingAndPayOncePerId) {
   EXPECT_EQ(ledger[0].UserId, "user-1");
   EXPECT_EQ(ledger[0].PlayerGuid, "player-1");
   EXPECT_EQ(ledger[1].WithdrawId, "202");
+}
+
+TEST(ServerProtocol, BindingRefusesIdentitiesThatAreNotPlainText) {
+  ServerFixture server;
+  GameClient client = server.Client();
+  ASSERT_TRUE(client.Connect("player-1").Succeeded());
+  struct Case {
+    std::string OpenId;
+    std::string UserId;
+  };
+  // Each of these could break a line or a column of the operator's ledger listing.
+  for (const Case& c : {Case{"open-1\n7\tpending\tplayer-2", "user-1"}, Case{"open-1\t", "user-1"},
+                        Case{"open-1", "user-1\r"}, Case{"open-1\x1b[2J", "user-1"},
+                        Case{"open-1", std::string("user-\0", 6)}, Case{"open-1\xc2\x85", "user-1"},
+                        Case{"open-1\xe2\x80\xa8", "user-1"}, Case{std::string(129, 'o'), "user-1"},
+                        Case{"open-1", std::string(129, 'u')}}) {
+    Answer answer = client.Send("bindwechat", BindBody(c.OpenId, c.UserId));
+    EXPECT_EQ(answer.HttpStatus, 400) << c.OpenId << " " << c.UserId;
+    EXPECT_EQ(ErrorCode(answer), kErrorBadRequest) << c.OpenId << " " << c.UserId;
+  }
+  EXPECT_FALSE(server.Store().FindPlayerByGuid("player-1")->Bound);
+  // Plain text of the longest length, Chinese included, still binds.
+  std::string longest = "微信" + std::string(122, 'o');
+  auto bound =
+      client.Result<BindWeChatResp>(client.Send("bindwechat", BindBody(longest, "user-1")));
+  ASSERT_TRUE(bound);
+  EXPECT_TRUE(bound->success);
+}
+
+TEST(ServerProtocol, WithdrawalIdsMapToTheirTableRowAndOthersAreRefused) {
+  ServerFixture server;
+  testing::PublishWithdrawalTables(server.Store());
+  GameClient client = server.Client();
+  ASSERT_TRUE(client.Connect("player-1").Succeeded());
+  ASSERT_TRUE(client.Send("bindwechat", BindBody("open-1", "user-1")).Succeeded());
+  struct Case {
+    std::string Id;
+    bool Success;
+    WithdrawalLadder Ladder = WithdrawalLadder::NewPlayer;
+    int Row = 0;
+    double Yuan = 0;
+  };
+  std::vector<Case> cases = {
+      {"1", true, WithdrawalLadder::NewPlayer, 1, 0.3},
+      {"2", true, WithdrawalLadder::NewPlayer, 2, 0.5},
+      {"3", false},  // no new-player row 3, and no daily-benefit row 0
+      {"201", true, WithdrawalLadder::DailyBenefit, 2, 0.5},
+      {"202", true, WithdrawalLadder::DailyBenefit, 2, 0.5},
+      {"203", false},  // row 2 has two cash-outs only
+      {"200", false},
+      {"301", true, WithdrawalLadder::DailyBenefit, 3, 1.25},
+      {"302", false},
+      {"0301", false},  // another spelling of 301 must not pay it twice
+      {"401", false},   // no such row
+      {"99999999999999999999", false},
+  };
+  for (const Case& c : cases) {
+    auto answer = client.Result<WithdrawResp>(client.Send("withdraw", WithdrawBody(c.Id)));
+    ASSERT_TRUE(answer) << c.Id;
+    EXPECT_EQ(answer->success, c.Success) << c.Id;
+  }
+  auto ledger = server.Store().ListWithdrawals(std::nullopt);
+  std::vector<Case> recorded;
+  for (const Case& c : cases)
+    if (c.Success) recorded.push_back(c);
+  ASSERT_EQ(ledger.size(), recorded.size());
+  for (size_t i = 0; i < ledger.size(); ++i) {
+    EXPECT_EQ(ledger[i].WithdrawId, recorded[i].Id);
+    ASSERT_TRUE(ledger[i].Row) << recorded[i].Id;
+    EXPECT_EQ(ledger[i].Row->Ladder, recorded[i].Ladder) << recorded[i].Id;
+    EXPECT_EQ(ledger[i].Row->RowId, recorded[i].Row) << recorded[i].Id;
+    EXPECT_DOUBLE_EQ(ledger[i].Row->AmountYuan, recorded[i].Yuan) << recorded[i].Id;
+  }
 }
 
 TEST(ServerProtocol, BadBodiesGetAnErrorAnswerAndTheServerCarriesOn) {

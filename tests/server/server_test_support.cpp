@@ -122,4 +122,17 @@ AAdInfo SampleAdInfo() {
   return info;
 }
 
+void PublishWithdrawalTables(ServerStore& store) {
+  TableJson tables;
+  tables.TableList.push_back(
+      {"WithDrawNewPlayer",
+       R"([{"id":1,"unlockLevel":2,"amount":0.3},{"id":2,"unlockLevel":5,"amount":0.5}])"});
+  tables.TableList.push_back(
+      {"WithDrawVideo", R"([{"id":2,"amount":0.5,"number":2},{"id":3,"amount":1.25,"number":1}])"});
+  auto newest = store.NewestVersion();
+  int version = newest ? newest->Version + 1 : 1;
+  if (!store.PublishTables(version, kUpdateTypeConfig, 0, engine::ToJson(tables), 0))
+    ADD_FAILURE() << "the withdrawal tables were not published";
+}
+
 }  // namespace zorvik::server::testing

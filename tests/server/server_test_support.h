@@ -96,4 +96,12 @@ class ServerFixture {
 // AAdInfo as a host would report it.
 AAdInfo SampleAdInfo();
 
+// Publishes a small withdrawal table as the next version: new-player rows 1 (0.3 yuan) and 2
+// (0.5 yuan); daily-benefit rows 2 (0.5 yuan, two cash-outs: ids 201 and 202) and 3 (1.25 yuan,
+// one cash-out: 301).
+void PublishWithdrawalTables(ServerStore& store);
+
+// A daily-benefit row for store tests that record withdrawals directly.
+inline constexpr WithdrawalRow kSampleRow{WithdrawalLadder::DailyBenefit, 2, 0.5};
+
 }  // namespace zorvik::server::testing

@@ -26,7 +26,8 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
     store.AddSession({"token-1", playerId, "0123456789abcdef", 1000});
     ASSERT_EQ(store.RecordAdReport(playerId, 1, "{}", 1000, 2000).Result, AdReportResult::Counted);
     ASSERT_EQ(store.BindWeChat(playerId, "open-1", "user-1", 1000), BindResult::Bound);
-    ASSERT_EQ(store.RequestWithdrawal(playerId, "7", 1000).Result, WithdrawalResult::Recorded);
+    ASSERT_EQ(store.RequestWithdrawal(playerId, "7", testing::kSampleRow, 1000).Result,
+              WithdrawalResult::Recorded);
   }
   ServerStore store(path);
   auto player = store.FindPlayerByGuid("player-1");
@@ -37,7 +38,8 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
   auto session = store.FindSession("token-1");
   ASSERT_TRUE(session);
   EXPECT_EQ(session->SignKey, "0123456789abcdef");
-  EXPECT_EQ(store.RequestWithdrawal(playerId, "7", 2000).Result, WithdrawalResult::Duplicate);
+  EXPECT_EQ(store.RequestWithdrawal(playerId, "7", testing::kSampleRow, 2000).Result,
+            WithdrawalResult::Duplicate);
   // The interval is measured from the stored time of the last report.
   EXPECT_EQ(store.RecordAdReport(playerId, 1, "{}", 2999, 2000).Result, AdReportResult::TooSoon);
 }
@@ -47,8 +49,8 @@ TEST(ServerStore, SettlingMovesAPendingRequestOnce) {
   ServerStore store((dir / "server.db").string());
   int64_t playerId = store.FindOrCreatePlayer("player-1", 0).Id;
   store.BindWeChat(playerId, "open-1", "user-1", 0);
-  store.RequestWithdrawal(playerId, "1", 0);
-  store.RequestWithdrawal(playerId, "2", 0);
+  store.RequestWithdrawal(playerId, "1", testing::kSampleRow, 0);
+  store.RequestWithdrawal(playerId, "2", testing::kSampleRow, 0);
   auto ledger = store.ListWithdrawals(WithdrawalState::Pending);
   ASSERT_EQ(ledger.size(), 2u);
 
