@@ -128,7 +128,7 @@ void BuildGuide(PackageGrid* grid) {
                                         MainScreenLayout::BuyButton);
   MakeBuyFace(buy);
   WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "label_guide_buy");
-  MakeHand(buy->Owner(), "Hand", {110, -12, 0}, "guide_hand");
+  MakeHand(buy->Owner(), "Hand", {156, -16, 0}, "guide_hand");
   buy->Owner()->SetActive(false);
 
   GuideItem* first = MakeCell<GuideItem>(overlay, "MergeItem1", BattlefieldLayout::CellPosition(1));
