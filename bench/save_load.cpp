@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench_store.h"
 #include "engine/clock.h"
 #include "engine/core/engine.h"
 #include "engine/json.h"
@@ -28,28 +29,11 @@ using namespace zorvik;
 // The game's data on a file store in a temporary folder, removed afterwards.
 class SaveLoadWorld {
  public:
-  SaveLoadWorld() {
-    std::random_device seed;
-    _folder = std::filesystem::temp_directory_path() / ("zorvik-bench-" + std::to_string(seed()));
-    _store = engine::SettingsStore::Open(_folder / "settings.db");
-    engine::Prefs::Install(_store.get());
-    engine::Log::SetQuiet(true);
-    engine::Clock::SetVirtual(engine::DateTime::FromParts(2024, 3, 10, 10, 0, 0));
-    engine::Random::Seed(1);
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
-    TableManager::Init();
+  SaveLoadWorld() : _store(engine::DateTime::FromParts(2024, 3, 10, 10, 0, 0)) {
     Manager = engine::GameObject::Create("data")->AddComponent<DataManager>();
     Manager->Init();
     Fill(*Manager->PlayerData());
     Manager->SavePlayerData();
-  }
-  ~SaveLoadWorld() {
-    engine::Prefs::Install(nullptr);
-    _store.reset();
-    TableManager::allDics().clear();
-    engine::Clock::UseReal();
-    std::error_code ignored;
-    std::filesystem::remove_all(_folder, ignored);
   }
 
   DataManager* Manager = nullptr;
@@ -78,8 +62,7 @@ class SaveLoadWorld {
     player.NickName = "游客54321";
   }
 
-  std::filesystem::path _folder;
-  std::unique_ptr<engine::SettingsStore> _store;
+  bench::BenchStore _store;
   engine::Engine _engine;
 };
 

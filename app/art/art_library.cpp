@@ -7,6 +7,7 @@
 #include "app/art/hero_art.h"
 #include "app/art/icon_art.h"
 #include "app/art/pen.h"
+#include "app/art/progression_art.h"
 #include "app/art/reward_art.h"
 #include "app/art/scene_art.h"
 
@@ -29,6 +30,7 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
   if (auto icon = IconArt::Paint(name, width, height)) return std::move(*icon);
   if (auto icon = RewardArt::Paint(name, width, height)) return std::move(*icon);
   if (auto part = SceneArt::Paint(name, width, height)) return std::move(*part);
+  if (auto picture = ProgressionArt::Paint(name, width, height)) return std::move(*picture);
   if (name == "ui_bg_main") return BackdropArt::Battlefield(width, height);
   if (name == "ui_bg_start") return BackdropArt::StartSky(width, height);
   if (name == "ui_logo") return BackdropArt::Title(width, height);
@@ -37,7 +39,8 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
 
 bool ArtLibrary::HasOwnArt(std::string_view name) {
   return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
-         RewardArt::Knows(name) || SceneArt::Knows(name) || name == "ui_bg_main" ||
+         RewardArt::Knows(name) || SceneArt::Knows(name) || ProgressionArt::Knows(name) ||
+         name == "ui_bg_main" ||
          name == "ui_bg_start" || name == "ui_logo";
 }
 
