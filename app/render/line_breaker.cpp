@@ -116,18 +116,17 @@ void BreakParagraph(std::string_view text, int width,
   }
   if (!current.empty() || lines.empty()) lines.push_back(std::move(current));
 
-  // A lone word on the last line takes one more character from the line above.
-  if (lines.size() >= 2 && Letters(lines.back()) <= 2 && lines[lines.size() - 2].size() > 3) {
+  // A lone word on the last line takes characters from the line above until it has company.
+  while (lines.size() >= 2 && Letters(lines.back()) <= 2 && lines[lines.size() - 2].size() > 3) {
     Line& above = lines[lines.size() - 2];
     Line& last = lines.back();
     size_t take = 1;
     while (take < above.size() - 1 && IsClosing(above[above.size() - take])) ++take;
     Line moved(above.end() - static_cast<std::ptrdiff_t>(take), above.end());
     moved.insert(moved.end(), last.begin(), last.end());
-    if (measure(Join(moved)) <= width) {
-      above.resize(above.size() - take);
-      last = std::move(moved);
-    }
+    if (measure(Join(moved)) > width) break;
+    above.resize(above.size() - take);
+    last = std::move(moved);
   }
   for (const Line& line : lines) out.push_back(Join(line));
 }

@@ -31,9 +31,10 @@ TEST(LineBreakerTest, ChineseLinesBreakByTheRulesOfTypesetting) {
       // A line never starts with closing punctuation: the character before it comes along.
       {"确定要退出吗？今天", 60, {"确定要退出", "吗？今天"}},
       {"一二三四五六，七八九", 60, {"一二三四五", "六，七八九"}},
-      // No lone word on the last line: one more character goes down with it.
+      // No lone word on the last line: characters from the line above keep it company.
       {"今天的奖励还没领完哦", 80, {"今天的奖励还没", "领完哦"}},
-      {"一二三四五六了", 60, {"一二三四五", "六了"}},
+      {"一二三四五六了", 60, {"一二三四", "五六了"}},
+      {"一二三四五六七。", 60, {"一二三四", "五六七。"}},
       // Latin words and numbers stay whole; a list number stays with its item.
       {"进度满100%即可提现", 60, {"进度满", "100%即可", "提现"}},
       {"说明如下1. 签到", 60, {"说明如下", "1. 签到"}},
