@@ -37,6 +37,7 @@ class BenchStore {
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);
   }
+  const std::filesystem::path& Folder() const { return _folder; }
   BenchStore(const BenchStore&) = delete;
   BenchStore& operator=(const BenchStore&) = delete;
 
