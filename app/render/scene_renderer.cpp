@@ -81,7 +81,8 @@ bool DrawsSomething(const engine::GameObject& object, bool label) {
 // An image without a sprite that is a shape of the layout rather than a missing picture.
 bool IsPanel(const engine::Image& image, const Box& box, int screenWidth, int screenHeight) {
   const engine::GameObject& object = *image.Owner();
-  if (box.w >= screenWidth * 0.9f && box.h >= screenHeight * 0.9f) return true;
+  // A shade over the screen, or the backdrop of a page as large as the screen.
+  if (box.w >= screenWidth * 0.75f && box.h >= screenHeight * 0.75f) return true;
   if (image.Type == engine::Image::ImageType::Filled) return true;
   const engine::GameObject* parent = object.Parent();
   if (object.GetComponent<engine::Slider>() || object.GetComponent<engine::ScrollRect>() ||
@@ -89,7 +90,8 @@ bool IsPanel(const engine::Image& image, const Box& box, int screenWidth, int sc
     return true;
   float shorter = std::min(object.Size.x, object.Size.y);
   float longer = std::max(object.Size.x, object.Size.y);
-  if (shorter <= 12 && longer >= shorter * 3) return true;  // a line or a thin bar
+  // A line or a thin bar, also when a gauge has shrunk it to a stub.
+  if (shorter <= 12 || (shorter <= 18 && longer >= shorter * 3)) return true;
   bool button = object.GetComponent<engine::Button>() != nullptr;
   for (const engine::GameObject* child : object.Children())
     if (DrawsSomething(*child, button)) return true;

@@ -88,8 +88,7 @@ void BuildToast() {
   GameObject* root = WidgetFactory::MakeRect(canvas, "Tips", {600, 80}, {});
   root->SetActive(false);
   auto* tips = root->AddComponent<TipsView>();
-  engine::Image* bg =
-      WidgetFactory::MakePicture(root, "Bg", {600, 70}, {}, {0.1f, 0.1f, 0.1f, 0.8f});
+  engine::Image* bg = MakeArt(root, "Bg", {600, 70}, {}, "ui_plate");
   bg->Owner()->SetActive(false);
   auto* text = WidgetFactory::MakeLabel(root, "TipsText", {580, 60}, {}, "", 28);
   text->Owner()->SetActive(false);
