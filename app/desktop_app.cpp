@@ -4,6 +4,8 @@
 
 #include <iostream>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/audio/mixer_backend.h"
 #include "app/frame_pacer.h"
@@ -259,7 +261,11 @@ int RunDesktop(const DesktopOptions& options) {
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     exitCode = actions.ExitCode;
-    engine::Log::Info("played " + stats.Summary());
+    const std::set<std::string>& withoutArt = renderer->PicturesWithoutArt();
+    std::string missing;
+    for (const std::string& path : withoutArt) missing += (missing.empty() ? ": " : ", ") + path;
+    engine::Log::Info("played " + stats.Summary() + "; " + std::to_string(withoutArt.size()) +
+                      " pictures drawn without art" + missing);
   }
   // The game's objects go first: their players and overlays still reach the sound and host.
   session.reset();

@@ -10,6 +10,7 @@
 #include "app/art/pen.h"
 #include "app/art/progression_art.h"
 #include "app/art/reward_art.h"
+#include "app/art/scene_art.h"
 
 namespace zorvik::app {
 
@@ -29,6 +30,7 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
   if (int kind = EnemyArt::KindOf(name)) return EnemyArt::Portrait(kind, width, height);
   if (auto icon = IconArt::Paint(name, width, height)) return std::move(*icon);
   if (auto icon = RewardArt::Paint(name, width, height)) return std::move(*icon);
+  if (auto part = SceneArt::Paint(name, width, height)) return std::move(*part);
   if (auto picture = ProgressionArt::Paint(name, width, height)) return std::move(*picture);
   if (auto event = ActivityArt::Paint(name, width, height)) return std::move(*event);
   if (name == "ui_bg_main") return BackdropArt::Battlefield(width, height);
@@ -39,8 +41,9 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
 
 bool ArtLibrary::HasOwnArt(std::string_view name) {
   return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
-         RewardArt::Knows(name) || ProgressionArt::Knows(name) || ActivityArt::Knows(name) ||
-         name == "ui_bg_main" || name == "ui_bg_start" || name == "ui_logo";
+         RewardArt::Knows(name) || SceneArt::Knows(name) || ProgressionArt::Knows(name) ||
+         ActivityArt::Knows(name) || name == "ui_bg_main" || name == "ui_bg_start" ||
+         name == "ui_logo";
 }
 
 std::string ArtLibrary::RoleOfSkeleton(std::string_view skeletonName) {

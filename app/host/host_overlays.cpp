@@ -101,6 +101,13 @@ bool HostOverlays::IsShowing(std::string_view overlay) const {
 void HostOverlays::Update() {
   // Overlays cover the whole canvas, whatever the window's shape has become.
   for (GameObject* overlay : Owner()->Children()) overlay->Size = Owner()->Size;
+  // An interstitial covers the screen alone: the banner and the feed card wait behind it.
+  bool interstitial = false;
+  for (GameObject* overlay : Owner()->Children())
+    interstitial = interstitial || (overlay->Name() == "InterstitialAd" && !overlay->IsDestroyed());
+  for (GameObject* overlay : Owner()->Children())
+    if (overlay->Name() == "FeedAd" || overlay->Name() == "BannerAd")
+      overlay->SetActive(!interstitial);
   double dt = engine::Engine::Current().UnscaledDeltaTime();
   // Ticks may close overlays and start new ones.
   auto running = _timed;
@@ -213,6 +220,8 @@ void HostOverlays::ShowFullScreen(double seconds, std::function<void(bool skippe
 }
 
 void HostOverlays::ShowInterstitial() {
+  // One advert at a time: none over a video or a full-screen advert that is playing.
+  if (IsShowing("VideoAd") || IsShowing("FullScreenAd")) return;
   GameObject* root = Overlay("InterstitialAd", true, 0.55f);
   GameObject* card = Panel(root, "Card", {560, 700}, {0, 20, 0}, Card)->Owner();
   Panel(card, "Banner", {520, 330}, {0, 150, 0}, {0.98f, 0.36f, 0.3f, 1})->RaycastTarget = false;

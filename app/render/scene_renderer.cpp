@@ -54,6 +54,50 @@ bool IsWhite(const engine::Color& color) {
   return color.r > 0.99f && color.g > 0.99f && color.b > 0.99f;
 }
 
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.Name();
+  for (const engine::GameObject* up = object.Parent(); up; up = up->Parent())
+    path = up->Name() + "/" + path;
+  return path;
+}
+
+// Whether the object draws over its parent; a button's label counts before its text is set.
+bool DrawsSomething(const engine::GameObject& object, bool label) {
+  if (!object.ActiveSelf()) return false;
+  for (const auto& component : object.Components()) {
+    if (component->IsDestroyed() || !component->Enabled()) continue;
+    if (auto* text = dynamic_cast<const engine::Text*>(component.get()))
+      if (label || !text->GetText().empty()) return true;
+    if (dynamic_cast<const engine::Image*>(component.get()) ||
+        dynamic_cast<const engine::SkeletonGraphic*>(component.get()))
+      return true;
+  }
+  // A list's content holds its entries one level further down.
+  for (const engine::GameObject* child : object.Children())
+    if (DrawsSomething(*child, label)) return true;
+  return false;
+}
+
+// An image without a sprite that is a shape of the layout rather than a missing picture.
+bool IsPanel(const engine::Image& image, const Box& box, int screenWidth, int screenHeight) {
+  const engine::GameObject& object = *image.Owner();
+  // A shade over the screen, or the backdrop of a page as large as the screen.
+  if (box.w >= screenWidth * 0.75f && box.h >= screenHeight * 0.75f) return true;
+  if (image.Type == engine::Image::ImageType::Filled) return true;
+  const engine::GameObject* parent = object.Parent();
+  if (object.GetComponent<engine::Slider>() || object.GetComponent<engine::ScrollRect>() ||
+      (parent && parent->GetComponent<engine::Slider>()))
+    return true;
+  float shorter = std::min(object.Size.x, object.Size.y);
+  float longer = std::max(object.Size.x, object.Size.y);
+  // A line or a thin bar, also when a gauge has shrunk it to a stub.
+  if (shorter <= 12 || (shorter <= 18 && longer >= shorter * 3)) return true;
+  bool button = object.GetComponent<engine::Button>() != nullptr;
+  for (const engine::GameObject* child : object.Children())
+    if (DrawsSomething(*child, button)) return true;
+  return false;
+}
+
 // The button whose picture this image is, if any.
 const engine::Button* ButtonOf(const engine::Image& image) {
   const engine::GameObject* owner = image.Owner();
@@ -218,6 +262,17 @@ void SceneRenderer::EmitImage(const engine::Image& image, const Box& objectBox, 
     else
       v0 = 1 - fill;
   }
+  NoteArt(image, box);
+  // A slider's fill shows the slider's value whatever size it was left at: empty at zero.
+  if (const engine::GameObject* parent = image.Owner()->Parent()) {
+    auto* slider = parent->GetComponent<engine::Slider>();
+    if (slider && slider->Enabled() && slider->FillRect.Get() == image.Owner()) {
+      float value = std::clamp(slider->NormalizedValue(), 0.0f, 1.0f);
+      if (value <= 0) return;
+      box = Place(*parent, context).Part(0, 0, value, 1);
+      box.h = objectBox.h;
+    }
+  }
   Box part = box.Part(u0, v0, u1, v1);
   if (sprite) {
     Emit(context, [this, sprite, gray, part, tint, u0, v0, u1, v1] {
@@ -241,6 +296,13 @@ void SceneRenderer::EmitImage(const engine::Image& image, const Box& objectBox, 
   Emit(context, [this, part, tint, unit, isButton, pressed] {
     DrawPanel(part, tint, unit, isButton, pressed);
   });
+}
+
+void SceneRenderer::NoteArt(const engine::Image& image, const Box& box) {
+  engine::SpritePtr sprite = image.GetSprite();
+  bool withoutArt = sprite ? !ArtLibrary::HasOwnArt(sprite->Name)
+                           : !IsPanel(image, box, _screenWidth, _screenHeight);
+  if (withoutArt) _withoutArt.insert(PathOf(*image.Owner()));
 }
 
 void SceneRenderer::DrawPanel(const Box& box, Rgba8 color, float unit, bool button, bool pressed) {

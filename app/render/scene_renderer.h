@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ class SceneRenderer {
   // Uses what is left of this frame's painting budget to paint these ahead of need.
   void Prewarm(const std::vector<engine::SpritePtr>& sprites) { _textures.Prewarm(sprites); }
   ArtTextures& Textures() { return _textures; }
+  // The pictures drawn so far without art of their own, by object path ("MainPage/HeadBtn"):
+  // images with neither a sprite nor a panel's job, and sprites drawn as a generic stand-in.
+  // A panel's job is a screen-wide shade, a button face under its label or picture, a panel
+  // under other widgets, or a bar.
+  const std::set<std::string>& PicturesWithoutArt() const { return _withoutArt; }
 
  private:
   struct Modifier {
@@ -80,6 +86,7 @@ class SceneRenderer {
   void EmitBareToggle(const engine::Toggle& toggle, const Box& box, float alpha, float unit,
                       const Context& context);
 
+  void NoteArt(const engine::Image& image, const Box& box);
   void DrawBackdrop(const std::string& scene);
   // A rounded panel; `button` adds the relief of a button, `pressed` pushes it in.
   void DrawPanel(const Box& box, Rgba8 color, float unit, bool button, bool pressed);
@@ -91,6 +98,7 @@ class SceneRenderer {
   TextRenderer* _text;
   std::vector<Command> _commands;
   int _nextIndex = 0;
+  std::set<std::string> _withoutArt;
   int _screenWidth = 0;
   int _screenHeight = 0;
 };

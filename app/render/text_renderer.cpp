@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "app/render/line_breaker.h"
 #include "engine/log.h"
 
 namespace zorvik::app {
@@ -14,6 +17,15 @@ constexpr int MaxPixelSize = 400;
 
 // Always this many new labels a frame, whatever the budget: every text gets drawn soon.
 constexpr int AlwaysPerFrame = 2;
+
+// The width of a piece of text in a font.
+std::function<int(const std::string&)> Measure(TTF_Font* font) {
+  return [font](const std::string& piece) {
+    int w = 0;
+    int h = 0;
+    return TTF_SizeUTF8(font, piece.c_str(), &w, &h) == 0 ? w : 0;
+  };
+}
 
 int WrappedAlign(engine::Text::Alignment alignment) {
   switch (alignment) {
@@ -69,28 +81,13 @@ TTF_Font* TextRenderer::Font(int pixelSize) {
 
 int TextRenderer::FitSize(const std::string& text, int pixelSize, int boxWidth, int boxHeight) {
   if (boxWidth <= 0) return pixelSize;
-  int lineBreaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   for (int size = pixelSize; size >= std::max(MinPixelSize, pixelSize * 6 / 10);
        size = std::min(size - 1, size * 94 / 100)) {
     TTF_Font* font = Font(size);
     if (!font) return pixelSize;
-    int widest = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find('\n', start);
-      std::string line =
-          text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      int w = 0;
-      int h = 0;
-      if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
-        widest = std::max(widest, w);
-      if (end == std::string::npos) break;
-      start = end + 1;
-    }
-    int lines = (widest + boxWidth - 1) / std::max(boxWidth, 1) + lineBreaks;
-    int height = std::max(lines, 1) * TTF_FontLineSkip(font);
-    if (boxHeight <= 0 || height <= boxHeight * 1.1 || (widest <= boxWidth && lineBreaks == 0))
-      return size;
+    auto lines = BreakLines(text, boxWidth, Measure(font));
+    int height = static_cast<int>(std::max<size_t>(lines.size(), 1)) * TTF_FontLineSkip(font);
+    if (boxHeight <= 0 || height <= boxHeight * 1.1 || lines.size() <= 1) return size;
   }
   return std::max(MinPixelSize, pixelSize * 6 / 10);
 }
@@ -103,8 +100,11 @@ TextRenderer::Label TextRenderer::Render(const std::string& text, int pixelSize,
   if (!font) return label;
   const SDL_Color white{255, 255, 255, 255};
   TTF_SetFontWrappedAlign(font, WrappedAlign(alignment));
-  label.fill = ToTexture(_renderer, TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                   static_cast<Uint32>(wrapWidth)));
+  // Our own line breaks, so that Chinese punctuation and short last lines are placed well.
+  std::string broken;
+  for (const std::string& line : BreakLines(text, wrapWidth, Measure(font)))
+    broken += (broken.empty() ? "" : "\n") + (line.empty() ? std::string(" ") : line);
+  label.fill = ToTexture(_renderer, TTF_RenderUTF8_Blended_Wrapped(font, broken.c_str(), white, 0));
   if (label.fill) SDL_QueryTexture(label.fill, nullptr, nullptr, &label.width, &label.height);
   return label;
 }

@@ -1,5 +1,7 @@
 #include "game/cashout/with_draw_new_player_item.h"
 
+#include <string>
+
 #include "game/grid/current_player.h"
 #include "game/pages/view_parts.h"
 #include "game/shell/localization_manager.h"
@@ -36,7 +38,10 @@ void WithDrawNewPlayerItem::Init(const WithDrawNewPlayerData& itemData,
         locked ? LocalizationManager::GetStringFormatOf("withdraw_lockdesc", {_config->unlockLevel})
                : LocalizationManager::GetStringOf("withdraw_unlock"));
   if (Progress) Progress->SetValue(_itemData.Progress);
-  if (ValueText) ValueText->SetText(FormatComposite("{0}%", {_itemData.Progress * 100}));
+  // Two decimals at most: "70.45%", not every digit of the float.
+  if (ValueText)
+    ValueText->SetText(
+        FormatComposite("{0}%", {std::stod(FixedText(_itemData.Progress * 100.0, 2))}));
 }
 
 }  // namespace zorvik

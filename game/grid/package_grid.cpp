@@ -209,13 +209,15 @@ void PackageGrid::OnEndDrag(engine::PointerEventData& eventData) {
   _mergeTime = 0;
 
   PackageItem* original = _originalItem.Get();
-  if (_isDraging && original) {
+  // The drag is over from here on, so what the drop opens (a sale, a merge reward) opens now.
+  bool dropped = _isDraging;
+  _isDraging = false;
+  if (dropped && original) {
     const engine::RaycastResult& hit = eventData.CurrentRaycast;
     if (!hit.IsValid()) {
       PutBack();
     } else if (hit.Tag() != _cellTag && hit.Tag() != _sellTag) {
       PutBack();
-      _isDraging = false;
       return;
     } else if (hit.Tag() == _sellTag) {
       SellItem();
@@ -224,7 +226,6 @@ void PackageGrid::OnEndDrag(engine::PointerEventData& eventData) {
           _itemContainer ? _itemContainer->GetItemByIndex(GetCellIndex(eventData)) : nullptr;
       if (!target || target == original) {
         PutBack();
-        _isDraging = false;
         return;
       }
       switch (target->CurrentType) {
@@ -259,7 +260,6 @@ void PackageGrid::OnEndDrag(engine::PointerEventData& eventData) {
       }
     }
   }
-  _isDraging = false;
   if (_itemContainer) _itemContainer->RefreshPackageDic();
 }
 

@@ -14,9 +14,9 @@ namespace zorvik {
 // The sprites the reward pop-ups show for each kind of reward.
 struct RewardSprites {
   std::string _energySp = "ui_icon_tlz";
-  std::string _redpacketSp = "ui_icon_hb_1";
-  std::string _moneyChipSp = "ui_icon_hb_1";
-  std::string _phoneChipSp = "ui_icon_s";
+  std::string _redpacketSp = "ui_icon_reward_money";
+  std::string _moneyChipSp = "ui_icon_ysj_4";
+  std::string _phoneChipSp = "ui_icon_ysj_3";
   std::string _zuanshiSp = "ui_icon1_zuanshi";
 };
 

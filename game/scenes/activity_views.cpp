@@ -22,22 +22,18 @@ using engine::Vec3;
 
 constexpr engine::Color ItemColor{1, 0.88f, 0.7f, 1};
 constexpr engine::Color MarkerColor{1, 0.75f, 0.1f, 1};
-constexpr engine::Color CheckColor{0.2f, 0.75f, 0.3f, 1};
-constexpr engine::Color RedPointColor{0.9f, 0.1f, 0.1f, 1};
 constexpr Vec2 ButtonSize{220, 80};
 
 SignDayItem* MakeSignDay(GameObject* parent, int day, Vec3 position) {
   GameObject* object =
       WidgetFactory::MakeRect(parent, "Day" + std::to_string(day), {130, 160}, position);
   auto* item = object->AddComponent<SignDayItem>();
-  item->SelectBg =
-      WidgetFactory::MakePicture(object, "SelectBg", {140, 170}, {}, MarkerColor)->Owner();
-  item->Bg = WidgetFactory::MakePicture(object, "Bg", {130, 160}, {}, ItemColor);
-  item->DayNum = MakePanelText(object, "DayNum", {120, 36}, {0, 55, 0}, 26);
-  item->Icon = WidgetFactory::MakePicture(object, "Icon", {64, 64}, {0, 5, 0});
-  item->DayReward = MakePanelText(object, "DayReward", {120, 36}, {0, -50, 0}, 26);
-  item->Gou =
-      WidgetFactory::MakePicture(object, "Gou", {48, 48}, {40, -10, 0}, CheckColor)->Owner();
+  item->SelectBg = MakeArt(object, "SelectBg", {146, 176}, {}, "ui_frame_select")->Owner();
+  item->Bg = MakeArt(object, "Bg", {130, 160}, {}, "ui_card_day");
+  item->DayNum = WidgetFactory::MakeLabel(object, "DayNum", {120, 34}, {0, 61, 0}, "", 24);
+  item->Icon = MakeArt(object, "Icon", {64, 64}, {0, 8, 0}, "ui_icon_reward_money");
+  item->DayReward = MakeAmount(object, "DayReward", {120, 36}, {-6, -48, 0}, 24, "unit_money");
+  item->Gou = MakeArt(object, "Gou", {56, 56}, {36, -10, 0}, "ui_mark_claimed")->Owner();
   return item;
 }
 
@@ -48,10 +44,11 @@ OnlineRewardItem* MakeOnlineReward(GameObject* parent, int number, engine::Butto
   auto* item = object->AddComponent<OnlineRewardItem>();
   button =
       WidgetFactory::MakeButton(object, "OnlineBtn" + std::to_string(number), {90, 90}, {0, 20, 0});
-  item->Icon = WidgetFactory::MakePicture(object, "Icon", {70, 70}, {0, 20, 0});
+  WithArt(button->Owner()->GetComponent<engine::Image>(), "ui_cell");
+  item->Icon = MakeArt(object, "Icon", {70, 70}, {0, 20, 0}, "ui_icon_reward_money");
   item->Time = MakePanelText(object, "Time", {120, 32}, {0, 80, 0}, 22);
-  item->Num = MakePanelText(object, "Num", {120, 32}, {0, -45, 0}, 22);
-  item->Gou = WidgetFactory::MakePicture(object, "Gou", {40, 40}, {30, 0, 0}, CheckColor)->Owner();
+  item->Num = MakeAmount(object, "Num", {120, 32}, {-6, -45, 0}, 22, "unit_money");
+  item->Gou = MakeArt(object, "Gou", {48, 48}, {30, 0, 0}, "ui_mark_claimed")->Owner();
   return item;
 }
 
@@ -78,6 +75,8 @@ GameObject* BuildSignView(GameObject* parent) {
                                            {0.1f, 0.1f, 0.1f, 0.4f});
   online->OnlineProcess =
       WidgetFactory::MakePicture(track->Owner(), "OnlineProcess", {BarWidth, 24}, {}, MarkerColor);
+  // The bar shows the share of today's play time reached, empty at the start of the day.
+  online->OnlineProcess->Type = engine::Image::ImageType::Filled;
   GameObject* items = WidgetFactory::MakeRect(panel, "Online", {BarWidth, 180}, {0, -260, 0});
   engine::Ref<engine::Button>* buttons[] = {&online->OnlineBtn1, &online->OnlineBtn2,
                                             &online->OnlineBtn3, &online->OnlineBtn4};
@@ -135,9 +134,8 @@ TaskTab* MakeTab(GameObject* panel, const std::string& name, ETaskTabType type,
   tab->SelectedObj =
       WidgetFactory::MakePicture(button->Owner(), "SelectedObj", {260, 8}, {0, -38, 0}, MarkerColor)
           ->Owner();
-  tab->CanRewardObj = WidgetFactory::MakePicture(button->Owner(), "CanRewardObj", {20, 20},
-                                                 {120, 30, 0}, RedPointColor)
-                          ->Owner();
+  tab->CanRewardObj =
+      MakeArt(button->Owner(), "CanRewardObj", {24, 24}, {120, 30, 0}, "ui_red_point")->Owner();
   return tab;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/battlefield.h"
 
+#include "game/scenes/view_layout.h"
 #include "game/shell/widget_factory.h"
 
 #include <string>
@@ -42,12 +43,14 @@ GameObject* MakeHidden(GameObject* parent, const std::string& name) {
   return object;
 }
 
+// A banner across the field with its caption, bursting into sparks as it shows.
 GameObject* MakeEffect(GameObject* parent, const std::string& name, Vec3 position,
-                       engine::Color color) {
+                       const std::string& banner, const std::string& captionKey) {
   GameObject* effect = MakeHidden(parent, name);
   effect->LocalPosition = position;
   effect->Size = {400, 120};
-  WidgetFactory::MakePicture(effect, "Image", {400, 120}, {}, color);
+  MakeArt(effect, "Image", {400, 120}, {}, banner);
+  WidgetFactory::MakeLabel(effect, "Text", {300, 60}, {0, 6, 0}, captionKey, 40);
   effect->AddComponent<engine::ParticleEffect>()->Duration = 2;
   return effect;
 }
@@ -151,10 +154,12 @@ GameObject* BuildBattlefield(GameObject* parent) {
   battle->EnemyContent = enemyContent;
   for (int i = 0; i < BattlefieldLayout::HeroSlotCount; ++i)
     battle->HeroList.emplace_back(MakeHeroSlot(heroes, i));
-  battle->BossComingFx = MakeEffect(effects, "BossComingFx", {0, 300, 0}, {0.8f, 0.1f, 0.1f, 0.6f});
-  battle->GameFailFx = MakeEffect(effects, "GameFailFx", {0, 200, 0}, {0.3f, 0.3f, 0.3f, 0.7f});
+  battle->BossComingFx =
+      MakeEffect(effects, "BossComingFx", {0, 300, 0}, "ui_banner_boss", "label_boss_coming");
+  battle->GameFailFx =
+      MakeEffect(effects, "GameFailFx", {0, 200, 0}, "ui_banner_fail", "label_stage_fail");
   battle->GameSuccessFx =
-      MakeEffect(effects, "GameSuccessFx", {0, 200, 0}, {1.0f, 0.8f, 0.2f, 0.7f});
+      MakeEffect(effects, "GameSuccessFx", {0, 200, 0}, "ui_banner_win", "label_stage_win");
   float top = BattlefieldLayout::StartLineY;
   float half = BattlefieldLayout::SpawnHalfWidth;
   battle->StartPoint = WidgetFactory::MakeRect(root, "StartPoint", {}, {0, top, 0});

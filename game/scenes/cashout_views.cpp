@@ -1,4 +1,6 @@
 #include "game/scenes/cashout_views.h"
+#include "game/scenes/empty_list_note.h"
+#include "game/scenes/selected_mark.h"
 #include "game/scenes/view_layout.h"
 
 #include <string>
@@ -85,6 +87,13 @@ GameObject* BuildWithDrawToggle(GameObject* content) {
   toggle->Button = button;
   toggle->Amount = MakePanelText(row, "Amount", {LadderRowWidth - 20, 50}, {}, 30);
   toggle->Amount->RaycastTarget = false;
+  GameObject* mark =
+      MakeArt(row, "Selected", {LadderRowWidth + 6, 104}, {0, -2, 0}, "ui_frame_select")->Owner();
+  MakeArt(mark, "Tick", {40, 40}, {LadderRowWidth / 2 - 10, 36, 0}, "ui_mark_claimed");
+  mark->SetActive(false);
+  auto* watcher = row->AddComponent<SelectedMark>();
+  watcher->Toggle = toggle;
+  watcher->Mark = mark;
   return row;
 }
 
@@ -96,13 +105,13 @@ GameObject* BuildWithDrawNewPlayerItem(GameObject* content) {
   auto* item = row->AddComponent<WithDrawNewPlayerItem>();
   item->RewardName = MakePanelText(row, "RewardName", {160, 50}, {-220, 25, 0}, 32);
   item->Desc = MakePanelText(row, "Desc", {280, 40}, {20, 25, 0}, 18);
-  item->Progress = MakeBar(row, "Progress", {380, 22}, {-20, -25, 0});
-  item->ValueText = MakePanelText(row, "ValueText", {120, 30}, {-220, -25, 0}, 20);
+  // The percentage stands after the bar, clear of it and of the button.
+  item->Progress = MakeBar(row, "Progress", {300, 22}, {-70, -25, 0});
+  item->ValueText = MakePanelText(row, "ValueText", {76, 30}, {124, -25, 0}, 20);
   item->WithDrawBtn =
       WidgetFactory::MakeButton(row, "WithDrawBtn", {130, 70}, {230, 0, 0}, "label_withdraw");
-  item->LockedObj =
-      WidgetFactory::MakePicture(row, "LockedObj", {130, 70}, {230, 0, 0}, {0.5f, 0.5f, 0.5f, 1})
-          ->Owner();
+  item->LockedObj = MakeArt(row, "LockedObj", {130, 70}, {230, 0, 0}, "ui_btn_locked")->Owner();
+  WidgetFactory::MakeLabel(item->LockedObj.Get(), "Text", {90, 60}, {16, 0, 0}, "label_locked", 22);
   row->LocalPosition = NextRowPosition(content, NewPlayerRowHeight, NewPlayerListHeight);
   return row;
 }
@@ -133,7 +142,8 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* panel = nullptr;
   auto* view =
       MakeViewPage<WithDrawView>(parent, "ui_withdraw", PagePanelSize, panel, "label_withdraw");
-  view->CurrentMoney = MakePanelText(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44);
+  MakeArt(panel, "MoneyIcon", {56, 56}, {118, 424, 0}, "ui_icon_coin");
+  view->CurrentMoney = MakeAmount(panel, "CurrentMoney", {400, 60}, {0, 420, 0}, 44, "unit_money");
   view->CurrentMoney1 = MakePanelText(panel, "CurrentMoney1", {400, 40}, {0, 370, 0}, 26);
   view->GoToMoneyRecordButton = WidgetFactory::MakeButton(panel, "GoToMoneyRecordButton", {180, 60},
                                                           {-220, 300, 0}, "label_money_record");
@@ -171,6 +181,12 @@ GameObject* BuildWithDrawView(GameObject* parent) {
   GameObject* record = MakeOverlay(panel, "Record", "label_money_record");
   view->RecordContent =
       WidgetFactory::MakeRect(record, "RecordContent", {600, RecordListHeight}, {0, 20, 0});
+  engine::Text* none =
+      WidgetFactory::MakeLabel(record, "NoRecord", {560, 120}, {0, 200, 0}, "label_no_record", 28);
+  none->SetColor({0.45f, 0.4f, 0.5f, 1});
+  auto* note = record->AddComponent<EmptyListNote>();
+  note->Content = view->RecordContent;
+  note->Note = none->Owner();
   view->RecordCloseBtn =
       WidgetFactory::MakeButton(record, "RecordCloseBtn", ButtonSize, {0, -440, 0}, "label_close");
   view->Record = record;

@@ -13,6 +13,8 @@
 #include "game/grid/package_item.h"
 #include "game/scenes/battlefield.h"
 #include "game/scenes/main_screen_layout.h"
+#include "game/scenes/shown_with.h"
+#include "game/scenes/view_layout.h"
 #include "game/shell/widget_factory.h"
 
 namespace zorvik {
@@ -24,16 +26,16 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float MergeEffSeconds = 0.3f;
-constexpr Color CellColor{0.93f, 0.86f, 0.72f, 1};
+// The hand of the merge step slides one cell to the right, as far as MergeItem2.
+const std::string GuideDragState = "guide_drag";
 constexpr Color BadgeColor{0.25f, 0.2f, 0.45f, 0.9f};
-constexpr Color OutLineColor{1, 0.9f, 0.2f, 0.8f};
 
 // The parts every cell has; `T` is the cell's component. The object is left hidden.
 template <class T>
 T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
   float size = MainScreenLayout::CellPictureSize;
   engine::Image* background =
-      WidgetFactory::MakeImage(parent, name, {size, size}, position, CellColor);
+      WithArt(WidgetFactory::MakeImage(parent, name, {size, size}, position), "ui_cell");
   GameObject* root = background->Owner();
   root->SetTag("cell");
   root->SetActive(false);
@@ -46,7 +48,7 @@ T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
   auto* label = WidgetFactory::MakeLabel(badge, "LevelLabel", {48, 32}, {}, "", 22);
   badge->SetActive(false);
   GameObject* outline =
-      WidgetFactory::MakePicture(root, "OutLine", {size + 8, size + 8}, {}, OutLineColor)->Owner();
+      MakeArt(root, "OutLine", {size + 8, size + 8}, {}, "ui_frame_select")->Owner();
   outline->SetActive(false);
   GameObject* effect = WidgetFactory::MakeRect(root, "MergeEff", {size, size}, {});
   auto* animator = effect->AddComponent<engine::Animator>();
@@ -65,6 +67,25 @@ T* MakeCell(GameObject* parent, const std::string& name, Vec3 position) {
   cell->Image1 = image1;
   cell->Image2 = image2;
   return cell;
+}
+
+// The hero picture on the left of a buy button.
+engine::Image* MakeBuyFace(engine::Button* buy) {
+  engine::Image* icon =
+      WidgetFactory::MakePicture(buy->Owner(), "ItemIcon", {48, 48}, {-120, 0, 0});
+  if (AtlasManager* atlas = AtlasManager::Instance())
+    icon->SetSprite(atlas->GetRoleSprite("hero_01"));
+  return icon;
+}
+
+// The guide's pointing hand, moving the way `state` says: a tap or a drag to the next cell.
+GameObject* MakeHand(GameObject* parent, const std::string& name, Vec3 position,
+                     const std::string& state) {
+  GameObject* hand = MakeArt(parent, name, {80, 80}, position, "ui_guide_hand")->Owner();
+  auto* animator = hand->AddComponent<engine::Animator>();
+  animator->AddState(state, state == GuideDragState ? 1.6f : 1.0f, true);
+  animator->DefaultState = state;
+  return hand;
 }
 
 // A picture that follows the finger; it never catches the pointer, so a drop finds what is
@@ -105,6 +126,9 @@ void BuildGuide(PackageGrid* grid) {
 
   auto* buy = WidgetFactory::MakeButton(overlay, "BuyButton", MainScreenLayout::BuyButtonSize,
                                         MainScreenLayout::BuyButton);
+  MakeBuyFace(buy);
+  WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "label_guide_buy");
+  MakeHand(buy->Owner(), "Hand", {156, -16, 0}, "guide_hand");
   buy->Owner()->SetActive(false);
 
   GuideItem* first = MakeCell<GuideItem>(overlay, "MergeItem1", BattlefieldLayout::CellPosition(1));
@@ -112,24 +136,26 @@ void BuildGuide(PackageGrid* grid) {
   GuideItem* second =
       MakeCell<GuideItem>(overlay, "MergeItem2", BattlefieldLayout::CellPosition(2));
   second->Hero = MakeGuideHero(second->Owner());
+  GameObject* dragHand = MakeHand(
+      overlay, "DragHand", BattlefieldLayout::CellPosition(1) + Vec3{30, -40, 0}, GuideDragState);
+  dragHand->SetActive(false);
+  auto* follow = overlay->AddComponent<ShownWith>();
+  follow->Target = second->Owner();
+  follow->Follower = dragHand;
 
   auto* draw = WidgetFactory::MakeButton(overlay, "DrawButton", MainScreenLayout::FeatureButtonSize,
                                          MainScreenLayout::WithdrawButton, "label_withdraw");
   draw->Owner()->SetActive(false);
-  GameObject* drawAni =
-      WidgetFactory::MakePicture(overlay, "DrawAni", {60, 60},
-                                 MainScreenLayout::WithdrawButton + Vec3{0, -70, 0})
-          ->Owner();
-  drawAni->AddComponent<engine::Animator>()->AddState("guide_hand", 1.0f, true);
-  drawAni->GetComponent<engine::Animator>()->DefaultState = "guide_hand";
-  drawAni->SetActive(false);
 
   GameObject* dialog = WidgetFactory::MakeRect(overlay, "Dialog", {360, 150}, {});
-  GameObject* dialogBg =
-      WidgetFactory::MakePicture(dialog, "DialogBg", {360, 150}, {}, {1, 1, 0.95f, 1})->Owner();
-  auto* dialogText = WidgetFactory::MakeLabel(dialog, "DialogText", {330, 120}, {}, "", 24);
+  GameObject* dialogBg = MakeArt(dialog, "DialogBg", {360, 150}, {}, "ui_bubble")->Owner();
+  auto* dialogText = WidgetFactory::MakeLabel(dialog, "DialogText", {320, 100}, {0, 12, 0}, "", 24);
   dialogText->SetColor(Color::Black());
   dialog->SetActive(false);
+  // After the bubble, so that the hand points at the withdrawal button over it.
+  GameObject* drawAni = MakeHand(
+      overlay, "DrawAni", MainScreenLayout::WithdrawButton + Vec3{-10, -70, 0}, "guide_hand");
+  drawAni->SetActive(false);
 
   auto* guide = overlay->AddComponent<GuideManager>();
   guide->Grid = grid;
@@ -168,7 +194,7 @@ GameObject* BuildGrid() {
   grid->BuyBtn = buy;
   grid->BuyItemLabel =
       WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "");
-  grid->ItemIcon = WidgetFactory::MakePicture(buy->Owner(), "ItemIcon", {44, 44}, {-120, 0, 0});
+  grid->ItemIcon = MakeBuyFace(buy);
 
   engine::Image* sell = WidgetFactory::MakeImage(
       top, "SellObj", {320, 120}, MainScreenLayout::SellZone, {0.85f, 0.25f, 0.2f, 0.85f});
@@ -177,12 +203,11 @@ GameObject* BuildGrid() {
   sell->Owner()->SetActive(false);
   grid->SellObj = sell->Owner();
 
-  GameObject* buyGuide = WidgetFactory::MakePicture(top, "BuyGuide", {70, 70},
-                                                    MainScreenLayout::BuyButton + Vec3{110, 50, 0})
-                             ->Owner();
+  GameObject* buyGuide =
+      MakeHand(top, "BuyGuide", MainScreenLayout::BuyButton + Vec3{110, 10, 0}, "guide_hand");
   buyGuide->SetActive(false);
   grid->BuyGuide = buyGuide;
-  GameObject* mergeGuide = WidgetFactory::MakePicture(top, "MergeGuide", {70, 70}, {})->Owner();
+  GameObject* mergeGuide = MakeArt(top, "MergeGuide", {80, 80}, {}, "ui_guide_hand")->Owner();
   mergeGuide->SetActive(false);
   grid->MergeGuide = mergeGuide;
   grid->DragItem = MakeDragPicture(top);

@@ -11,7 +11,10 @@
 #include "game/pages/jump_money.h"
 #include "game/pages/main_page.h"
 #include "game/pages/tips_view.h"
+#include "game/scenes/head_picture.h"
 #include "game/scenes/main_screen_layout.h"
+#include "game/scenes/text_plate.h"
+#include "game/scenes/view_layout.h"
 #include "game/shell/widget_factory.h"
 
 namespace zorvik {
@@ -26,7 +29,6 @@ constexpr float LeftColumn = -315;
 constexpr float RightColumn = 315;
 constexpr float JumpSeconds = 0.8f;
 constexpr float FlyRewardSpeed = 120;
-constexpr Color RedPointColor{0.95f, 0.15f, 0.1f, 1};
 
 engine::Text* MakeCounter(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
                           int fontSize = 28) {
@@ -39,12 +41,34 @@ engine::Button* MakeFeatureButton(GameObject* parent, const std::string& name, V
                                    labelKey);
 }
 
+// A button of the side columns: the feature's picture with its name as a caption under it.
+engine::Button* MakeColumnButton(GameObject* parent, const std::string& name, Vec3 position,
+                                 const std::string& labelKey, const std::string& icon) {
+  engine::Button* button = MakeFeatureButton(parent, name, position, labelKey);
+  WithArt(button->Owner()->GetComponent<engine::Image>(), icon);
+  if (GameObject* caption = button->Owner()->Find("Text")) {
+    // Long names lean towards the middle of the screen, clear of its edge.
+    caption->LocalPosition = {position.x > 0 ? -14.0f : 14.0f, -36, 0};
+    caption->Size = {112, 26};
+    caption->GetComponent<engine::Text>()->FontSize = 19;
+  }
+  return button;
+}
+
 GameObject* MakeRedPoint(engine::Button* button, const std::string& name) {
   GameObject* point =
-      WidgetFactory::MakePicture(button->Owner(), name, {24, 24}, {32, 32, 0}, RedPointColor)
-          ->Owner();
+      MakeArt(button->Owner(), name, {26, 26}, {32, 32, 0}, "ui_red_point")->Owner();
   point->SetActive(false);
   return point;
+}
+
+// Soft rays behind a button that has something to offer.
+GameObject* MakeShine(engine::Button* button, const std::string& name) {
+  GameObject* at = button->Owner();
+  GameObject* shine =
+      MakeArt(at->Parent(), name, {120, 120}, at->LocalPosition, "ui_fx_shine")->Owner();
+  shine->SetSiblingIndex(at->SiblingIndex());
+  return shine;
 }
 
 GameObject* MakeHidden(GameObject* object) {
@@ -53,8 +77,7 @@ GameObject* MakeHidden(GameObject* object) {
 }
 
 GameObject* BuildFlyRedPocket(GameObject* parent) {
-  GameObject* pocket =
-      WidgetFactory::MakePicture(parent, "FlyRed", {60, 70}, {}, {0.9f, 0.2f, 0.15f, 1})->Owner();
+  GameObject* pocket = MakeArt(parent, "FlyRed", {56, 56}, {}, "ui_icon_coin")->Owner();
   pocket->AddComponent<FlyRed>();
   return pocket;
 }
@@ -65,8 +88,7 @@ void BuildToast() {
   GameObject* root = WidgetFactory::MakeRect(canvas, "Tips", {600, 80}, {});
   root->SetActive(false);
   auto* tips = root->AddComponent<TipsView>();
-  engine::Image* bg =
-      WidgetFactory::MakePicture(root, "Bg", {600, 70}, {}, {0.1f, 0.1f, 0.1f, 0.8f});
+  engine::Image* bg = MakeArt(root, "Bg", {600, 70}, {}, "ui_plate");
   bg->Owner()->SetActive(false);
   auto* text = WidgetFactory::MakeLabel(root, "TipsText", {580, 60}, {}, "", 28);
   text->Owner()->SetActive(false);
@@ -76,116 +98,136 @@ void BuildToast() {
 }
 
 void BuildTopBar(GameObject* page, MainPage* main) {
-  main->HeadBtn = MakeFeatureButton(page, "HeadBtn", {-310, 590, 0});
-  main->Level = MakeCounter(page, "Level", {120, 36}, {-310, 530, 0}, 24);
+  engine::Button* head = MakeFeatureButton(page, "HeadBtn", {-310, 590, 0});
+  WithArt(head->Owner()->GetComponent<engine::Image>(), "icon_head_1");
+  head->Owner()->AddComponent<HeadPicture>();
+  main->HeadBtn = head;
+  main->Level = MakeCounter(page, "Level", {120, 36}, {-310, 532, 0}, 24);
 
-  GameObject* energy = WidgetFactory::MakeRect(page, "Energy", {100, 100}, {-180, 590, 0});
-  GameObject* water =
-      WidgetFactory::MakePicture(energy, "Water", {90, 90}, {}, {0.2f, 0.6f, 1, 0.8f})->Owner();
-  main->Water = water;
-  engine::Image* fill =
-      WidgetFactory::MakePicture(energy, "WaterValue", {90, 90}, {}, {0.3f, 0.8f, 1, 0.6f});
+  // The energy flask: the water stands in the glass as high as the energy is full. The sinking
+  // level the page moves ("Water") draws nothing of its own.
+  GameObject* energy = WidgetFactory::MakeRect(page, "Energy", {90, 90}, {-190, 592, 0});
+  MakeArt(energy, "Glass", {96, 96}, {}, "ui_energy_flask");
+  main->Water = WidgetFactory::MakeRect(energy, "Water", {84, 84}, {});
+  engine::Image* fill = MakeArt(energy, "WaterValue", {84, 84}, {}, "ui_energy_water");
   fill->Type = engine::Image::ImageType::Filled;
   main->WaterValue = fill;
-  main->LeaveCount = MakeCounter(energy, "LeaveCount", {100, 36}, {0, -60, 0}, 22);
+  MakeArt(energy, "EnergyIcon", {56, 56}, {0, 4, 0}, "ui_icon_tlz");
+  main->LeaveCount = MakeCounter(energy, "LeaveCount", {110, 36}, {0, -60, 0}, 22);
 
-  WidgetFactory::MakePicture(page, "MoneyIcon", {50, 50}, {-40, 600, 0}, {0.95f, 0.75f, 0.2f, 1});
-  main->Money = MakeCounter(page, "Money", {200, 44}, {80, 600, 0}, 32);
-  main->FlyEndPoint = WidgetFactory::MakeRect(page, "FlyEndPoint", {}, {-40, 600, 0});
+  MakeArt(page, "MoneyIcon", {56, 56}, {-80, 600, 0}, "ui_icon_coin");
+  engine::Text* money = MakeCounter(page, "Money", {190, 44}, {52, 600, 0}, 32);
+  money->Align = engine::Text::Alignment::Left;
+  main->Money = money;
+  main->FlyEndPoint = WidgetFactory::MakeRect(page, "FlyEndPoint", {}, {-80, 600, 0});
   GameObject* arrival =
-      MakeHidden(WidgetFactory::MakeRect(page, "FlyRed2", {120, 120}, {-40, 600, 0}));
+      MakeHidden(WidgetFactory::MakeRect(page, "FlyRed2", {120, 120}, {-80, 600, 0}));
   arrival->AddComponent<engine::ParticleEffect>()->Duration = 0.6f;
   main->FlyRed2 = arrival;
 
-  GameObject* jump = WidgetFactory::MakeRect(page, "JumpMoney", {160, 40}, {80, 550, 0});
+  // The jump rises from below the counter and fades before it reaches the digits.
+  GameObject* jump = WidgetFactory::MakeRect(page, "JumpMoney", {190, 36}, {52, 548, 0});
   jump->SetActive(false);
   auto* jumpAnimator = jump->AddComponent<engine::Animator>();
   jumpAnimator->AddState(JumpMoney::JumpState, JumpSeconds);
   auto* jumpMoney = jump->AddComponent<JumpMoney>();
   jumpMoney->JumpAnimator = jumpAnimator;
-  jumpMoney->AddValue = MakeCounter(jump, "AddValue", {160, 40}, {}, 28);
+  engine::Text* added = MakeCounter(jump, "AddValue", {190, 36}, {}, 26);
+  added->Align = engine::Text::Alignment::Left;
+  added->SetColor({1, 0.9f, 0.3f, 1});
+  jumpMoney->AddValue = added;
   main->JumpMoney = jumpMoney;
 
   main->WithdrawBtn =
       MakeFeatureButton(page, "WithdrawBtn", MainScreenLayout::WithdrawButton, "label_withdraw");
-  main->WithDrawObj = WidgetFactory::MakePicture(page, "WithDrawObj", {100, 30},
-                                                 MainScreenLayout::WithdrawButton + Vec3{0, -56, 0},
-                                                 {1, 0.85f, 0.2f, 1})
-                          ->Owner();
-  main->RMB = MakeCounter(page, "RMB", {240, 34}, {150, 530, 0}, 22);
-  main->Stage = MakeCounter(page, "Stage", {300, 44}, {0, 500, 0}, 30);
+  main->WithDrawObj =
+      MakeArt(page, "WithDrawObj", {110, 34}, MainScreenLayout::WithdrawButton + Vec3{0, -58, 0},
+              "ui_ribbon_withdraw")
+          ->Owner();
+  main->RMB =
+      MakeCounter(page, "RMB", {110, 30}, MainScreenLayout::WithdrawButton + Vec3{0, -58, 0}, 20);
+}
+
+// The stage caption on a plate of its own, above everything that crosses the field.
+void BuildStage(GameObject* page, MainPage* main) {
+  engine::Image* plate = MakeArt(page, "StagePlate", {240, 46}, {0, 492, 0}, "ui_plate");
+  main->Stage = MakeCounter(page, "Stage", {240, 46}, {0, 492, 0}, 28);
+  plate->Owner()->AddComponent<TextPlate>()->Caption = main->Stage;
 }
 
 void BuildLeftColumn(GameObject* page, MainPage* main) {
-  engine::Button* sign =
-      MakeFeatureButton(page, "SignBtn", {LeftColumn, 440, 0}, "label_sign_title");
+  engine::Button* sign = MakeColumnButton(page, "SignBtn", {LeftColumn, 440, 0}, "label_sign_title",
+                                          "ui_btn_icon_sign");
   main->SignBtn = sign;
   main->SignTask = MakeRedPoint(sign, "SignTask");
-  main->SignAni =
-      WidgetFactory::MakePicture(sign->Owner(), "SignAni", {90, 90}, {}, {1, 1, 0.6f, 0.3f})
-          ->Owner();
-  engine::Button* task =
-      MakeFeatureButton(page, "TaskBtn", {LeftColumn, 350, 0}, "label_task_title");
+  main->SignAni = MakeShine(sign, "SignAni");
+  engine::Button* task = MakeColumnButton(page, "TaskBtn", {LeftColumn, 350, 0}, "label_task_title",
+                                          "ui_btn_icon_task");
   main->TaskBtn = task;
   main->TaskRed = MakeRedPoint(task, "TaskRed");
-  engine::Button* roulette =
-      MakeFeatureButton(page, "RouletteBtn", {LeftColumn, 260, 0}, "label_roulette_title");
+  engine::Button* roulette = MakeColumnButton(page, "RouletteBtn", {LeftColumn, 260, 0},
+                                              "label_roulette_title", "ui_icon_seven_roulette");
   main->RouletteBtn = roulette;
   main->RouletteRed = MakeRedPoint(roulette, "RouletteRed");
-  engine::Button* seven =
-      MakeFeatureButton(page, "SevenGoalBtn", {LeftColumn, 170, 0}, "label_sevengoal_title");
+  engine::Button* seven = MakeColumnButton(page, "SevenGoalBtn", {LeftColumn, 170, 0},
+                                           "label_sevengoal_title", "ui_btn_icon_goal");
   main->SevenGoalBtn = seven;
   main->SevenRed = MakeRedPoint(seven, "SevenRed");
-  engine::Button* levelUp =
-      MakeFeatureButton(page, "LevelUpRewardBtn", {LeftColumn, 80, 0}, "label_levelup_title");
+  engine::Button* levelUp = MakeColumnButton(page, "LevelUpRewardBtn", {LeftColumn, 80, 0},
+                                             "label_levelup_title", "ui_icon_reward_exp");
   main->LevelUpRewardBtn = levelUp;
   main->LevelUpRewardRed = MakeRedPoint(levelUp, "LevelUpRewardRed");
-  engine::Button* handbook =
-      MakeFeatureButton(page, "HandBookBtn", {LeftColumn, -10, 0}, "label_handbook_title");
+  engine::Button* handbook = MakeColumnButton(page, "HandBookBtn", {LeftColumn, -10, 0},
+                                              "label_handbook_title", "ui_btn_icon_book");
   main->HandBookBtn = handbook;
-  main->HandbookAni =
-      WidgetFactory::MakePicture(handbook->Owner(), "HandbookAni", {90, 90}, {}, {1, 1, 0.6f, 0.3f})
-          ->Owner();
+  main->HandbookAni = MakeShine(handbook, "HandbookAni");
 }
 
 void BuildRightColumn(GameObject* page, MainPage* main) {
-  engine::Button* online =
-      MakeFeatureButton(page, "OnlineRewardBtn", {RightColumn, 440, 0}, "label_online_title");
+  // The piggy bank first, so that the countdown hanging under the online bubble stays on top.
+  engine::Button* pig =
+      MakeColumnButton(page, "PigBtn", {RightColumn, 350, 0}, "label_pig_title", "ui_icon_pig_1");
+  main->PigBtn = pig;
+  main->PigRed = MakeRedPoint(pig, "PigRed");
+  engine::Button* online = MakeColumnButton(page, "OnlineRewardBtn", {RightColumn, 440, 0},
+                                            "label_online_title", "ui_btn_icon_online");
   main->OnlineRewardBtn = online;
   auto* bubble = online->Owner()->AddComponent<engine::Animator>();
   bubble->AddState("online_shake", 0.8f, true);
   bubble->DefaultState = "online_shake";
   bubble->SetEnabled(false);
   main->OnlineAnimator = bubble;
-  main->LeaveTime = MakeCounter(online->Owner(), "LeaveTime", {90, 30}, {0, -50, 0}, 20);
+  engine::Image* timePlate =
+      MakeArt(online->Owner(), "LeaveTimeBg", {84, 28}, {0, -12, 0}, "ui_plate");
+  main->LeaveTime = MakeCounter(online->Owner(), "LeaveTime", {84, 28}, {0, -12, 0}, 20);
+  timePlate->Owner()->AddComponent<TextPlate>()->Caption = main->LeaveTime;
   main->CanRewardOnline = MakeRedPoint(online, "CanRewardOnline");
-  engine::Button* pig = MakeFeatureButton(page, "PigBtn", {RightColumn, 350, 0}, "label_pig_title");
-  main->PigBtn = pig;
-  main->PigRed = MakeRedPoint(pig, "PigRed");
-  engine::Button* winPhone =
-      MakeFeatureButton(page, "WinPhoneBtn", {RightColumn, 260, 0}, "label_winphone_title");
+  engine::Button* winPhone = MakeColumnButton(page, "WinPhoneBtn", {RightColumn, 260, 0},
+                                              "label_winphone_title", "ui_icon_reward_phone");
   main->WinPhoneBtn = winPhone;
   main->WinPhoneRed = MakeRedPoint(winPhone, "WinPhoneRed");
-  engine::Button* everyDay = MakeFeatureButton(page, "EveryDayWithDrawBtn", {RightColumn, 170, 0},
-                                               "label_dailybenefit_title");
+  engine::Button* everyDay = MakeColumnButton(page, "EveryDayWithDrawBtn", {RightColumn, 170, 0},
+                                              "label_dailybenefit_title", "ui_icon_reward_yuan");
   main->EveryDayWithDrawBtn = everyDay;
   main->EveryDayDrawRed = MakeRedPoint(everyDay, "EveryDayDrawRed");
-  main->BonusBtn = MakeFeatureButton(page, "BonusBtn", {RightColumn, 80, 0}, "label_bonus_title");
+  main->BonusBtn = MakeColumnButton(page, "BonusBtn", {RightColumn, 80, 0}, "label_bonus_title",
+                                    "ui_btn_icon_bonus");
   engine::Button* boss = MakeFeatureButton(page, "BossRedPocketBtn", {RightColumn, -10, 0});
+  WithArt(boss->Owner()->GetComponent<engine::Image>(), "ui_icon_boss_hb");
   main->BossRedPocketBtn = boss;
-  GameObject* bossBg = MakeHidden(WidgetFactory::MakePicture(boss->Owner(), "BossRedPocketBg",
-                                                             {36, 36}, {30, 30, 0}, RedPointColor)
-                                      ->Owner());
+  GameObject* bossBg = MakeHidden(
+      MakeArt(boss->Owner(), "BossRedPocketBg", {38, 38}, {30, 30, 0}, "ui_red_point")->Owner());
   main->BossRedPocketBg = bossBg;
   main->BossNum = MakeCounter(bossBg, "BossNum", {36, 36}, {}, 20);
   main->BoxBtn = MakeFeatureButton(page, "BoxBtn", {0, -40, 0});
+  WithArt(main->BoxBtn->Owner()->GetComponent<engine::Image>(), "ui_icon_seven_video");
   main->BoxBtn->Owner()->SetActive(false);
 }
 
 void BuildFloatingPocket(GameObject* page, MainPage* main) {
   GameObject* route = WidgetFactory::MakeRect(page, "FlyRoute", {}, {});
   GameObject* pocket = MakeHidden(
-      WidgetFactory::MakeImage(page, "FlyReward", {80, 90}, {}, {0.9f, 0.2f, 0.15f, 1})->Owner());
+      WithArt(WidgetFactory::MakeImage(page, "FlyReward", {80, 92}), "ui_icon_hb_1")->Owner());
   auto* button = pocket->AddComponent<engine::Button>();
   main->FlyButton = button;
   auto* fly = pocket->AddComponent<flyReward>();
@@ -206,9 +248,7 @@ void BuildCloud(GameObject* page) {
   GameObject* layer = WidgetFactory::MakeRect(page, "FxMain", {}, {});
   layer->SetActive(false);
   auto* cloud = layer->AddComponent<FxMainView>();
-  cloud->FX_Cloud =
-      WidgetFactory::MakePicture(layer, "FX_Cloud", {200, 90}, {-420, 400, 0}, {1, 1, 1, 0.7f})
-          ->Owner();
+  cloud->FX_Cloud = MakeArt(layer, "FX_Cloud", {200, 90}, {-420, 400, 0}, "ui_fx_cloud")->Owner();
   cloud->Left = WidgetFactory::MakeRect(layer, "Left", {}, {-420, 400, 0});
   cloud->Right = WidgetFactory::MakeRect(layer, "Right", {}, {420, 400, 0});
   layer->SetActive(true);
@@ -228,6 +268,7 @@ GameObject* BuildMainPage() {
   BuildLeftColumn(page, main);
   BuildRightColumn(page, main);
   BuildFloatingPocket(page, main);
+  BuildStage(page, main);
   page->SetActive(true);
   BuildToast();
   return page;

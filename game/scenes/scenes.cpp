@@ -8,6 +8,7 @@
 #include "game/bridge/sdk_manager.h"
 #include "game/bridge/we_chat_util.h"
 #include "game/data/data_manager.h"
+#include "game/grid/package_grid.h"
 #include "game/progression/bonus_robot_task.h"
 #include "game/progression/robot_task.h"
 #include "game/scenes/battlefield.h"
@@ -78,8 +79,10 @@ void BuildMask() {
 void BuildMain(engine::Scene&) {
   BuildBattlefield();
   BuildMainPage();
-  BuildGrid();
+  engine::Ref<PackageGrid> grid(BuildGrid()->GetComponent<PackageGrid>());
   BuildViews();
+  if (UIManager* ui = UIManager::Instance())
+    ui->HoldViews = [grid] { return grid && grid->IsDraging(); };
   BuildMask();
 }
 }  // namespace

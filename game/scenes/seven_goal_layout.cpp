@@ -56,8 +56,7 @@ GameObject* BuildDayTab(GameObject* parent) {
   GameObject* locked =
       MakeSprite(button->Owner(), "Locked", "ui_mark_locked", {30, 30}, {38, -24, 0})->Owner();
   GameObject* red =
-      WidgetFactory::MakePicture(button->Owner(), "RedPoint", {20, 20}, {46, 32, 0}, RedPointColor)
-          ->Owner();
+      MakeArt(button->Owner(), "RedPoint", {22, 22}, {46, 32, 0}, "ui_red_point")->Owner();
   auto* tab = object->AddComponent<DayItem>();
   tab->Button = button;
   tab->UnClickObj = unclick;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "game/scenes/loading_bar.h"
 #include "game/shell/atlas_manager.h"
 #include "game/shell/widget_factory.h"
 #include "game/startup/start_page.h"
@@ -19,14 +20,15 @@ void BuildStartPage() {
     background->SetSprite(atlas->GetSprite("ui_bg_start"));
 
   auto* startBtn =
-      WidgetFactory::MakeButton(root, "StartBtn", {320, 110}, {0, -300, 0}, "label_start");
+      WidgetFactory::MakeButton(root, "StartBtn", {320, 110}, {0, -450, 0}, "label_start");
   startBtn->Owner()->SetActive(false);
 
-  auto* bar = WidgetFactory::MakeImage(root, "ProgressSlider", {560, 28}, {0, -480, 0},
+  auto* bar = WidgetFactory::MakeImage(root, "ProgressSlider", {560, 28}, {0, -570, 0},
                                        {0.1f, 0.1f, 0.1f, 0.8f});
   auto* slider = bar->Owner()->AddComponent<engine::Slider>();
   slider->FillRect =
       WidgetFactory::MakeImage(bar->Owner(), "Fill", {560, 28}, {}, {1, 0.8f, 0.2f, 1})->Owner();
+  WidgetFactory::MakeLabel(bar->Owner(), "Loading", {300, 40}, {0, 40, 0}, "label_loading", 24);
 
   auto* tips = WidgetFactory::MakeImage(root, "TipsObj", {600, 360}, {}, {0, 0, 0, 0.85f});
   auto* tipsText = WidgetFactory::MakeLabel(tips->Owner(), "Tips", {540, 200}, {0, 50, 0}, "");
@@ -40,6 +42,7 @@ void BuildStartPage() {
   page->TipsObj = tips->Owner();
   page->Tips = tipsText;
   page->SureTipBtn = sureBtn;
+  root->AddComponent<LoadingBar>()->Bar = slider;
   root->SetActive(true);
 }
 

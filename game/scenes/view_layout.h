@@ -8,9 +8,22 @@
 #include "engine/ui/color.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "game/shell/atlas_manager.h"
 #include "game/shell/widget_factory.h"
 
 namespace zorvik {
+
+// Gives an image a picture of the interface atlas.
+inline engine::Image* WithArt(engine::Image* image, const std::string& sprite) {
+  if (AtlasManager* atlas = AtlasManager::Instance()) image->SetSprite(atlas->GetSprite(sprite));
+  return image;
+}
+
+// A picture of the interface atlas that leaves the pointer to what lies below it.
+inline engine::Image* MakeArt(engine::GameObject* parent, const std::string& name,
+                              engine::Vec2 size, engine::Vec3 position, const std::string& sprite) {
+  return WithArt(WidgetFactory::MakePicture(parent, name, size, position), sprite);
+}
 
 // The shared look of the game's views: a dimmed page with a light panel in the middle.
 inline constexpr engine::Color ViewPanelColor{1, 0.96f, 0.88f, 1};
@@ -38,6 +51,29 @@ inline engine::Text* MakePanelText(engine::GameObject* parent, const std::string
   auto* text = WidgetFactory::MakeLabel(parent, name, size, position, "", fontSize);
   text->SetColor(engine::Color::Black());
   return text;
+}
+
+// An amount followed by its unit ("118" "金币"): the number, right aligned, ends where the
+// smaller unit begins, a little right of `position`. Returns the number; the unit is the
+// sibling named after it with "Unit" appended (empty `unitKey`: filled in later).
+inline engine::Text* MakeAmount(engine::GameObject* parent, const std::string& name,
+                                engine::Vec2 size, engine::Vec3 position, int fontSize,
+                                const std::string& unitKey,
+                                engine::Color color = engine::Color::Black()) {
+  float split = position.x + fontSize * 0.45f;
+  float half = size.x / 2;
+  auto* number = WidgetFactory::MakeLabel(
+      parent, name, {half + fontSize * 0.45f, size.y},
+      {split - (half + fontSize * 0.45f) / 2, position.y, position.z}, "", fontSize);
+  number->Align = engine::Text::Alignment::Right;
+  number->SetColor(color);
+  int unitSize = std::max(14, fontSize * 2 / 3);
+  auto* unit = WidgetFactory::MakeLabel(parent, name + "Unit", {half, size.y},
+                                        {split + 4 + half / 2, position.y - fontSize * 0.1f, 0},
+                                        unitKey, unitSize);
+  unit->Align = engine::Text::Alignment::Left;
+  unit->SetColor(color);
+  return number;
 }
 
 // The close button in the panel's top right corner.

@@ -45,7 +45,7 @@ WinPhoneTurnTableItem* MakeSlot(GameObject* turntable, int index, Vec3 position)
                                   {140, 140}, position)
                            ->Owner();
   auto* item = object->AddComponent<WinPhoneTurnTableItem>();
-  item->Icon = WidgetFactory::MakePicture(object, "Icon", {84, 84}, {0, 12, 0});
+  item->Icon = MakeArt(object, "Icon", {84, 84}, {0, 12, 0}, "ui_icon_reward_chip");
   item->ReardName = MakePanelText(object, "ReardName", {120, 30}, {0, -46, 0}, 22);
   GameObject* lit = MakeSprite(object, "Occlude", "ui_winphone_slot_lit", {150, 150})->Owner();
   lit->SetActive(false);

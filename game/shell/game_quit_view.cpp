@@ -21,10 +21,13 @@ engine::GameObject* BuildGameQuitView(engine::GameObject* parent) {
       WidgetFactory::MakeImage(view, "Panel", {560, 420}, {}, {1, 0.97f, 0.9f, 1})->Owner();
   WidgetFactory::MakeLabel(panel, "Title", {480, 60}, {0, 150, 0}, "label_gamequit_title", 36);
   WidgetFactory::MakeLabel(panel, "Desc", {480, 140}, {0, 40, 0}, "label_gamequit_desc", 28);
+  // Leaving is the strong red button; staying is the quiet grey one.
   auto* sure =
-      WidgetFactory::MakeButton(panel, "SureBtn", {200, 80}, {-120, -130, 0}, "label_sure");
+      WidgetFactory::MakeButton(panel, "SureBtn", {220, 84}, {-120, -130, 0}, "label_sure");
+  sure->Owner()->GetComponent<engine::Image>()->SetColor({0.93f, 0.27f, 0.2f, 1});
   auto* close =
-      WidgetFactory::MakeButton(panel, "CloseBtn", {200, 80}, {120, -130, 0}, "label_close");
+      WidgetFactory::MakeButton(panel, "CloseBtn", {200, 76}, {120, -130, 0}, "label_close");
+  close->Owner()->GetComponent<engine::Image>()->SetColor({0.72f, 0.74f, 0.8f, 1});
   sure->OnClick.AddListener([] { engine::Application::Quit(); });
   close->OnClick.AddListener([] {
     if (auto* ui = UIManager::Instance()) ui->CloseUI();

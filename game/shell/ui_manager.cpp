@@ -46,6 +46,10 @@ void UIManager::HideView(UIBase* view) {
 }
 
 void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
+  if (HoldViews && HoldViews()) {
+    _held.push_back({uiName, std::move(parms)});
+    return;
+  }
   if (UIBase* current = _currentUI.Get()) {
     if (current->Owner()->Name() == uiName) return;
     SDKManager::CloseFeedAd();
@@ -64,6 +68,13 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
   view->Owner()->SetActive(true);
   view->OnEnter(parms);
   view->OnAfterShow();
+}
+
+void UIManager::Update() {
+  if (_held.empty() || (HoldViews && HoldViews())) return;
+  std::vector<UICache> held = std::move(_held);
+  _held.clear();
+  for (UICache& view : held) ShowUI(view._uiName, std::move(view._objs));
 }
 
 void UIManager::CloseUI(std::function<void()> onFinished) {

@@ -26,6 +26,9 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
   engine::Ref<MainPage> MainView;
   std::vector<engine::Ref<UIBase>> AllUI;
+  // While this holds (the player is dragging a hero), views asked for wait and open, in order,
+  // once it no longer does: a pop-up never takes the drop from under the finger.
+  std::function<bool()> HoldViews;
 
   void ShowUI(const std::string& uiName, UIArgs parms = {});
   void CloseUI(std::function<void()> onFinished = nullptr);
@@ -49,6 +52,7 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   void HideView(UIBase* view);
@@ -57,6 +61,7 @@ class UIManager : public SingletonBehaviour<UIManager> {
   engine::Ref<UIBase> _currentUI;
   std::map<std::string, engine::Ref<UIBase>> _uiDictionary;
   std::vector<UICache> _showingUI;
+  std::vector<UICache> _held;
 };
 
 }  // namespace zorvik

@@ -194,7 +194,7 @@ TEST_F(WithDrawScreen, RuleRefusalsTakeNothing) {
   };
   const std::vector<Case> cases = {
       {0, 2999, 0, "金币不足，继续闯关合成赚金币吧"},
-      {1, 100000, 1, "还没达到提现条件，完成任务后再来吧"},
+      {1, 100000, 1, "提现进度还没满，观看视频、完成上面的任务都能增加进度"},
       {1, 4999, 2, "金币不足，继续闯关合成赚金币吧"},
   };
   for (const Case& c : cases) {
@@ -305,7 +305,7 @@ TEST_F(WithDrawScreen, ANewPlayerEntryNotYetFullIsRefused) {
   Player().WithDrawData.NewPlayerDataList[0].Progress = 0.9f;
   OpenBound();
   ASSERT_TRUE(TapButton(NewPlayerItem(0)->WithDrawBtn));
-  EXPECT_EQ(Toast(), "还没达到提现条件，完成任务后再来吧");
+  EXPECT_EQ(Toast(), "提现进度还没满，观看视频、完成上面的任务都能增加进度");
   EXPECT_EQ(NetWork::Instance()->PendingRequests(), 0u);
 }
 

@@ -197,4 +197,21 @@ TEST_F(DesktopHostTest, BannerAndFeedAdsComeAndGoOnRequest) {
   EXPECT_TRUE(Delivered().empty()) << "these adverts have no callback";
 }
 
+TEST_F(DesktopHostTest, AnInterstitialShowsAloneAndNeverOverAVideo) {
+  host->Call("showFeedAd", {});
+  host->Call("showInteractionAd", {});
+  engine.Step(1.0 / 60);
+  EXPECT_TRUE(host->Overlays()->IsShowing("InterstitialAd"));
+  EXPECT_FALSE(host->Overlays()->IsShowing("FeedAd")) << "the feed card waits behind it";
+  ASSERT_TRUE(Tap("InterstitialAd/Card/CloseBtn"));
+  engine.Step(1.0 / 60);
+  EXPECT_TRUE(host->Overlays()->IsShowing("FeedAd"));
+
+  host->Call("playVideoAd", {int64_t{1}});
+  host->Call("showInteractionAd", {});
+  engine.Step(1.0 / 60);
+  EXPECT_TRUE(host->Overlays()->IsShowing("VideoAd"));
+  EXPECT_FALSE(host->Overlays()->IsShowing("InterstitialAd"));
+}
+
 }  // namespace

@@ -118,6 +118,8 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
   if (virtualDisplay && output.find("Xvfb failed to start") != std::string::npos)
     GTEST_SKIP() << "Xvfb cannot start here: " << output;
   ASSERT_EQ(exitCode, 0) << output;
+  // Every picture of the tour had art of its own.
+  EXPECT_NE(output.find("; 0 pictures drawn without art"), std::string::npos) << output;
 
   std::optional<Picture> shots[3];
   const char* names[3] = {"start_page.png", "main_battle.png", "quit_popup.png"};

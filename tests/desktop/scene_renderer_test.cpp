@@ -10,10 +10,12 @@
 #include "app/render/text_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/sprites/sprite_atlas.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/material.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 using namespace zorvik;
@@ -186,3 +188,56 @@ TEST_F(SceneRendererTest, LabelsDrawTheirText) {
 }
 
 }  // namespace
+
+TEST_F(SceneRendererTest, PicturesWithoutArtAreNamedButPanelsAreNot) {
+  struct Case {
+    const char* name;
+    Vec2 size;
+    const char* sprite;  // none: a plain image
+    bool button;
+    bool label;
+    bool counted;
+  };
+  const Case cases[] = {
+      {"blank", {80, 80}, nullptr, false, false, true},
+      {"blankButton", {80, 80}, nullptr, true, false, true},
+      {"labelledButton", {200, 80}, nullptr, true, true, false},
+      {"panelUnderText", {300, 200}, nullptr, false, true, false},
+      {"shade", {720, 1280}, nullptr, false, false, false},
+      {"line", {260, 8}, nullptr, false, false, false},
+      {"drawn", {96, 110}, "ui_icon_hb_1", false, false, false},
+      {"standIn", {96, 96}, "ui_icon_not_drawn_yet", false, false, true},
+  };
+  for (const Case& c : cases) {
+    engine::Image* image = Panel(canvas, c.name, c.size, {}, Color::White());
+    if (c.sprite)
+      image->SetSprite(
+          std::make_shared<const engine::Sprite>(engine::Sprite{c.sprite, "Atlas_UI", c.size}));
+    if (c.button) image->Owner()->AddComponent<engine::Button>()->TargetGraphic = image;
+    if (c.label) {
+      GameObject* label = GameObject::Create("Text", image->Owner());
+      label->Size = c.size;
+      label->AddComponent<engine::Text>()->SetText("领取");
+    }
+  }
+  Draw();
+  for (const Case& c : cases)
+    EXPECT_EQ(renderer->PicturesWithoutArt().count(std::string("Canvas/") + c.name),
+              c.counted ? 1u : 0u)
+        << c.name;
+}
+
+TEST_F(SceneRendererTest, ASliderFillShowsTheValueEvenWhenItWasLeftFull) {
+  engine::Image* track = Panel(canvas, "track", {400, 40}, {}, {0, 0, 0, 1});
+  auto* slider = track->Owner()->AddComponent<engine::Slider>();
+  engine::Image* fill = Panel(track->Owner(), "fill", {400, 40}, {}, {1, 1, 1, 1});
+  slider->FillRect = fill->Owner();
+  for (float value : {0.0f, 0.5f}) {
+    slider->SetValueWithoutNotify(value);
+    fill->Owner()->Size = {400, 40};  // as a layout leaves it
+    fill->Owner()->LocalPosition = {};
+    Draw();
+    EXPECT_EQ(At(-150, 0).r > 200, value > 0) << "the filled part at " << value;
+    EXPECT_LT(At(150, 0).r, 100) << "beyond the value at " << value;
+  }
+}

@@ -217,6 +217,20 @@ TEST_F(Grid, AnEqualHeroIsOutlinedWhileDragging) {
   EXPECT_FALSE(Shown(CellPath(1) + "/OutLine"));
 }
 
+TEST_F(Grid, APopUpAskedForDuringADragWaitsForTheDrop) {
+  StartReturningPlayer(6, 3, {{0, 3}, {1, 3}});
+  BeginDrag(CellPath(0));
+  UIManager::Instance()->ShowUI("ui_tipsView", {std::string("boss")});
+  engine.Step(Frame);
+  EXPECT_EQ(CurrentView(), "") << "the view would take the drop";
+  PointerInput::Move(CenterOf(Find(CellPath(1))));
+  PointerInput::Release(CenterOf(Find(CellPath(1))));
+  engine.Step(Frame);
+  EXPECT_EQ(CurrentView(), "ui_tipsView");
+  Run(0.5);
+  EXPECT_EQ(Cell(1)->Level, 4) << "the drop merged";
+}
+
 TEST_F(Grid, SellingThroughThePopUpPaysTheLevelAndClosingKeepsTheHero) {
   StartReturningPlayer(9, 3, {{3, 7}});
   Drag(CellPath(3), "GridTopCanvas/SellObj");  // shown once the drag has begun

@@ -93,7 +93,7 @@ TEST_F(RedPocketPopUps, BelowTheLimitAVideoDoublesAndTheSmallButtonPaysThePlainA
             "998");
   EXPECT_EQ(
       Find(ViewPath("ui_getmoney", "MoneyIcon"))->GetComponent<engine::Image>()->GetSprite()->Name,
-      "ui_icon_hb_1");
+      "ui_icon_reward_money");
   ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "AdDoubleGetBtn")));
   EXPECT_EQ(host.CountOf("playVideoAd"), 1);
   EXPECT_EQ(Player().Money, money);

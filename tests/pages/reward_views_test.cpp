@@ -46,10 +46,10 @@ TEST_F(RewardPopUps, TheRewardPopUpDescribesEachKind) {
   };
   const std::vector<Case> cases = {
       {0, "恭喜获得体力", "ui_icon_tlz", "12"},
-      {1, "恭喜获得金币", "ui_icon_hb_1", "12"},
+      {1, "恭喜获得金币", "ui_icon_reward_money", "12"},
       {2, "两位满级英雄合体，奖励体力", "ui_icon_tlz", "12"},
-      {3, "恭喜获得手机碎片", "ui_icon_s", "12"},
-      {4, "恭喜获得红包碎片", "ui_icon_hb_1", "12"},
+      {3, "恭喜获得手机碎片", "ui_icon_ysj_3", "12"},
+      {4, "恭喜获得红包碎片", "ui_icon_ysj_4", "12"},
       {9, "", "", "7"},  // any other kind: nothing described, the number left as it was
   };
   for (const Case& c : cases) {
