@@ -25,7 +25,7 @@ struct ServerOptions {
   size_t MaxBodyBytes = 64 * 1024;
   // I/O threads. Each serves many connections; a game request holds its thread while the store
   // commits it, so more threads let more writes share one commit.
-  int Threads = 8;
+  int Threads = 4;
   ServiceSettings Service;
 };
 

@@ -35,7 +35,7 @@ struct CommandLine {
   std::string PublicUrl;
   int64_t AdIntervalMs = 2000;
   size_t MaxBodyBytes = 64 * 1024;
-  int Threads = 8;
+  int Threads = 4;
 
   std::string PublishContent;
   int PublishVersion = 0;
