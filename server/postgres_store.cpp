@@ -1,10 +1,15 @@
 #include "server/postgres_store.h"
 
+#include <algorithm>
+
 #include "server/postgres_schema.h"
 
 namespace zorvik::server {
 
 namespace {
+
+// Reports committed in one transaction at most; more would hold their players' rows longer.
+constexpr size_t kReportsPerCommit = 64;
 
 constexpr std::string_view kPlayerColumns =
     "id, guid, ad_coin, ad_count, benefit_count, open_id IS NOT NULL";
@@ -95,12 +100,64 @@ void PostgresStore::Serve(PostgresDb& db) {
     Job job;
     {
       std::unique_lock lock(_mutex);
-      _queued.wait(lock, [&] { return _stopping || !_queue.empty(); });
-      if (_queue.empty()) return;
+      _queued.wait(lock, [&] { return _stopping || !_queue.empty() || !_reports.empty(); });
+      if (_queue.empty() && _reports.empty()) return;
+      if (_queue.empty()) {
+        std::vector<AdReport> reports;
+        while (!_reports.empty() && reports.size() < kReportsPerCommit) {
+          reports.push_back(std::move(_reports.front()));
+          _reports.pop_front();
+        }
+        lock.unlock();
+        RunReports(db, std::move(reports));
+        continue;
+      }
       job = std::move(_queue.front());
       _queue.pop_front();
     }
     job(db);
+  }
+}
+
+void PostgresStore::RunReports(PostgresDb& db, std::vector<AdReport> reports) {
+  // Rows are locked in the order of player ids, the same in every transaction of every server,
+  // so two batches never wait for each other in a circle. The stable sort keeps one player's
+  // reports in the order they came.
+  std::stable_sort(reports.begin(), reports.end(),
+                   [](const AdReport& a, const AdReport& b) { return a.PlayerId < b.PlayerId; });
+  auto write = [&](const AdReport& report) {
+    return WriteAdReport(db, report.PlayerId, report.SyncAdType, report.AdInfoJson, report.NowMs,
+                         report.MinIntervalMs);
+  };
+  if (reports.size() > 1) {
+    std::vector<AdReportOutcome> outcomes;
+    bool written = false;
+    try {
+      PostgresTransaction transaction(db);
+      for (const auto& report : reports) outcomes.push_back(write(report));
+      written = true;
+      transaction.Commit();
+      for (size_t i = 0; i < reports.size(); ++i) reports[i].Then(outcomes[i], nullptr);
+      return;
+    } catch (...) {
+      // A commit that failed may have been applied: running the reports again could count
+      // them twice, so each is told of the failure.
+      if (written) {
+        for (auto& report : reports) report.Then({}, std::current_exception());
+        return;
+      }
+      // A report that failed undid the whole batch: each runs again alone, so it fails alone.
+    }
+  }
+  for (auto& report : reports) {
+    AdReportOutcome outcome;
+    std::exception_ptr error;
+    try {
+      outcome = write(report);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    report.Then(outcome, error);
   }
 }
 
@@ -163,16 +220,13 @@ AdReportOutcome PostgresStore::RecordAdReport(int64_t playerId, int syncAdType,
 void PostgresStore::RecordAdReportThen(
     int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs, int64_t minIntervalMs,
     std::function<void(AdReportOutcome, std::exception_ptr)> then) {
-  Submit([=, adInfoJson = std::move(adInfoJson), then = std::move(then)](PostgresDb& db) {
-    AdReportOutcome outcome;
-    std::exception_ptr error;
-    try {
-      outcome = WriteAdReport(db, playerId, syncAdType, adInfoJson, nowMs, minIntervalMs);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    then(outcome, error);
-  });
+  {
+    std::lock_guard lock(_mutex);
+    if (_stopping) throw PostgresError("the store is closing", "");
+    _reports.push_back(
+        {playerId, syncAdType, std::move(adInfoJson), nowMs, minIntervalMs, std::move(then)});
+  }
+  _queued.notify_one();
 }
 
 BindResult PostgresStore::BindWeChat(int64_t playerId, std::string_view openId,

@@ -18,7 +18,8 @@ namespace zorvik::server {
 // The store for several servers on one PostgreSQL database. Each request is one statement (or
 // one short transaction) on a connection of a small pool, each connection served by a thread of
 // its own, so a request never waits for a lock of this process: what must hold across servers is
-// kept by the database's constraints and row locks.
+// kept by the database's constraints and row locks. Video reports that queue up meanwhile are
+// committed in one transaction, as one commit costs the database far more than a statement.
 class PostgresStore : public ServerStore {
  public:
   // Connects to `connection` (a libpq connection string) and migrates the schema. Throws
@@ -54,6 +55,14 @@ class PostgresStore : public ServerStore {
 
  private:
   using Job = std::function<void(PostgresDb&)>;
+  struct AdReport {
+    int64_t PlayerId;
+    int SyncAdType;
+    std::string AdInfoJson;
+    int64_t NowMs;
+    int64_t MinIntervalMs;
+    std::function<void(AdReportOutcome, std::exception_ptr)> Then;
+  };
 
   void Submit(Job job);
   // Runs `op` on a pooled connection and returns its result, or rethrows what it threw.
@@ -71,11 +80,14 @@ class PostgresStore : public ServerStore {
     return future.get();
   }
   void Serve(PostgresDb& db);
+  void RunReports(PostgresDb& db, std::vector<AdReport> reports);
 
   std::vector<std::unique_ptr<PostgresDb>> _connections;
   std::mutex _mutex;
   std::condition_variable _queued;
   std::deque<Job> _queue;
+  // Video reports, the bulk of the load, are committed together, many in one transaction.
+  std::deque<AdReport> _reports;
   bool _stopping = false;
   std::vector<std::thread> _threads;
 };

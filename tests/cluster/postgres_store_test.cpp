@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -70,6 +72,48 @@ TEST(PostgresStore, ServersStartingTogetherOnAnEmptyDatabaseMigrateItOnce) {
   EXPECT_EQ(std::count(opened.begin(), opened.end(), 1), kServers);
   auto players = PostgresDb(db).Run("SELECT count(*) FROM players");
   EXPECT_EQ(players.Int(0, 0), 1);
+}
+
+TEST(PostgresStore, ReportsCommittedTogetherKeepEveryRuleAndAFailingOneFailsAlone) {
+  PostgresStore store(PostgresCluster::Shared().NewDatabase(), 2);
+  constexpr int kPlayers = 8;
+  constexpr int kReportsEach = 6;
+  std::vector<int64_t> players;
+  for (int i = 0; i < kPlayers; ++i)
+    players.push_back(store.FindOrCreatePlayer("player-" + std::to_string(i), 0).Id);
+  struct Told {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    int Answers = 0;
+    int Counted = 0;
+    int Failed = 0;
+  } told;
+  // All at one moment with a long interval: one report of each player counts, whatever batch
+  // they share. One report carries a text the database refuses.
+  int sent = 0;
+  for (int round = 0; round < kReportsEach; ++round)
+    for (int64_t player : players) {
+      std::string info = sent++ == 13 ? std::string("{\0}", 3) : "{}";
+      store.RecordAdReportThen(player, 1, info, 1000, 60'000,
+                               [&](AdReportOutcome outcome, std::exception_ptr error) {
+                                 std::lock_guard lock(told.Mutex);
+                                 ++told.Answers;
+                                 if (error) ++told.Failed;
+                                 if (!error && outcome.Result == AdReportResult::Counted)
+                                   ++told.Counted;
+                                 told.Done.notify_all();
+                               });
+    }
+  std::unique_lock lock(told.Mutex);
+  ASSERT_TRUE(told.Done.wait_for(lock, std::chrono::seconds(30),
+                                 [&] { return told.Answers == kPlayers * kReportsEach; }));
+  EXPECT_EQ(told.Failed, 1);
+  EXPECT_EQ(told.Counted, kPlayers);
+  for (int i = 0; i < kPlayers; ++i) {
+    auto player = store.FindPlayerByGuid("player-" + std::to_string(i));
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->Counters.AdCount, 1) << i;
+  }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ PostgresCluster::PostgresCluster() {
     return;
   }
   std::random_device random;
-  _dir = std::filesystem::temp_directory_path() /
+  // Under root the folder must be reachable by the postgres user: /tmp, whatever TMPDIR says.
+  _dir = (geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path()) /
          ("zorvik-postgres-" + std::to_string(random()) + std::to_string(random()));
   std::filesystem::create_directories(_dir);
   if (geteuid() == 0) {
