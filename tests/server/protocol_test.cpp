@@ -109,7 +109,8 @@ TEST(ServerProtocol, EveryRequestWithoutALiveSessionIsRefusedAndChangesNothing) 
     std::string Body;
   };
   std::vector<Case> cases;
-  for (std::string token : {std::string(), std::string(32, 'a'), owner.Token + "x"}) {
+  for (std::string token :
+       {std::string(), std::string(32, 'a'), owner.Token + "x", std::string(32, '\xff')}) {
     cases.push_back({token, "addadcount", AdReport(1)});
     cases.push_back({token, "syncadcount", ""});
     cases.push_back({token, "bindwechat", BindBody("open-2", "user-2")});
