@@ -26,7 +26,7 @@
 #include "game/scenes/game_session.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/scene_loader.h"
-#include "tools/local_server.h"
+#include "launcher/local_server.h"
 
 namespace zorvik::app {
 
@@ -166,15 +166,15 @@ int RunDesktop(const DesktopOptions& options) {
   }
 
   // The local server starts before any thread of ours or of SDL's exists.
-  std::unique_ptr<tools::LocalServer> server;
+  std::unique_ptr<launcher::LocalServer> server;
   std::string serverUrl = options.ServerUrl;
   if (serverUrl.empty()) {
-    tools::LocalServer::Options serverOptions;
-    serverOptions.Binary = tools::LocalServer::BinaryBesideThisProgram();
+    launcher::LocalServer::Options serverOptions;
+    serverOptions.Binary = launcher::LocalServer::BinaryBesideThisProgram();
     serverOptions.DataDir = options.DataDir;
     serverOptions.Content = engine::Resources::ContentRoot() / "Config";
     serverOptions.GameId = DesktopHost::GameId();
-    server = tools::LocalServer::Start(serverOptions);
+    server = launcher::LocalServer::Start(serverOptions);
     if (server) serverUrl = server->Url();
   }
   if (!serverUrl.empty() && serverUrl.back() != '/') serverUrl += '/';

@@ -1,8 +1,10 @@
-// What the battle costs per frame on a full field (every hero slot filled and firing, 100 enemies
-// walking, their bullets in flight), what the same scene costs with an empty field, and how fast
-// a real headless battle runs: levels won and lost in turn with a full grid of heroes.
-// Aims: one frame of the full field at most 50 us; the headless battle at least 1,000 game
-// seconds per wall second (counter game_s_per_s).
+// What the battle costs per frame on a full field (every hero slot filled and firing, a number of
+// enemies walking, their bullets in flight), what the same scene costs with an empty field, and
+// how fast a real headless battle runs: levels won and lost in turn with a full grid of heroes.
+// Aims: one frame of the full field with 100 enemies at most 15 us median, growing at most
+// 0.15 us per enemy across 25..400 enemies; the empty field (the frame loop and the scene's
+// interface by themselves) at most 2 us; the headless battle at least 1,000 game seconds per
+// wall second (counter game_s_per_s).
 
 #include <benchmark/benchmark.h>
 
@@ -74,8 +76,9 @@ Table& MutableTable() {
   return static_cast<Table&>(*TableManager::allDics().at(Table::ClassName));
 }
 
-// 100 walking enemies that neither die nor arrive, spread over the field, and every slot firing.
-BattleManager* FullField(BattleWorld& world, bool withUnits) {
+// `enemies` walking enemies that neither die nor arrive, spread over the field in rows of ten,
+// and every slot firing.
+BattleManager* FullField(BattleWorld& world, int enemies) {
   for (auto& row : MutableTable<EnemyTbl>().list) {
     row.baseHealth = 1e9f;
     row.moveSpeed = 0;  // they walk in place, so none ever arrives
@@ -85,16 +88,19 @@ BattleManager* FullField(BattleWorld& world, bool withUnits) {
   row.id = 1;
   row.wave = 1;
   row.type = 1;
-  row.num = withUnits ? 100 : 0;
+  row.num = enemies;
   row.level = 1;
   levels = {row};
   BattleManager* battle = world.StartMain();
-  world.Engine().RunSeconds(31);  // the routine has sent all 100
-  if (!withUnits) return battle;
+  // The routine sends one every interval.
+  world.Engine().RunSeconds(enemies * BattleManager::EnemyIntervalSeconds + 1);
+  if (enemies == 0) return battle;
+  const int rows = (enemies + 9) / 10;
   int i = 0;
   for (auto& enemy : battle->Enemies()) {
     float x = battle->GetLeftX() + (battle->GetRightX() - battle->GetLeftX()) * (i % 10) / 9.0f;
-    float y = battle->GetEndY() + (battle->GetStartY() - battle->GetEndY()) * (1 + i / 10) / 11.0f;
+    float y = battle->GetEndY() +
+              (battle->GetStartY() - battle->GetEndY()) * (1 + i / 10) / float(rows + 1);
     enemy->Owner()->SetPosition({x, y, 0});
     ++i;
   }
@@ -104,26 +110,34 @@ BattleManager* FullField(BattleWorld& world, bool withUnits) {
   return battle;
 }
 
-void FieldFrame(benchmark::State& state, bool withUnits) {
+void FieldFrame(benchmark::State& state, int enemies) {
   BattleWorld world(1);
-  FullField(world, withUnits);
+  BattleManager* battle = FullField(world, enemies);
   int64_t bullets = 0;
   for (auto _ : state) world.Engine().Step(Frame);
   for (auto& bullet : BulletPool::Instance()->Bullets())
     bullets += bullet && bullet->State() != BulletState::Over;
+  state.counters["enemies"] = static_cast<double>(battle->Enemies().size());
   state.counters["bullets_busy"] = static_cast<double>(bullets);
   state.counters["game_s_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * Frame, benchmark::Counter::kIsRate);
 }
 
+// Per enemy growth is the slope between the arguments' medians.
 void BM_FullFieldFrame(benchmark::State& state) {
-  FieldFrame(state, true);
+  FieldFrame(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_FullFieldFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFieldFrame)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same scene without enemies or heroes: what the frame loop costs by itself.
 void BM_EmptyFieldFrame(benchmark::State& state) {
-  FieldFrame(state, false);
+  FieldFrame(state, 0);
 }
 BENCHMARK(BM_EmptyFieldFrame)->Unit(benchmark::kMicrosecond);
 

@@ -57,27 +57,18 @@ const unsigned char* Bytes(std::string_view text) {
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
-  std::string text((bytes.size() + 2) / 3 * 4, '\0');
-  const unsigned char* in = Bytes(bytes);
-  const unsigned char* inEnd = in + bytes.size() / 3 * 3;
-  char* out = text.data();
-  for (; in != inEnd; in += 3, out += 4) {
-    uint32_t triple = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
-    out[0] = Alphabet[triple >> 18];
-    out[1] = Alphabet[(triple >> 12) & 63];
-    out[2] = Alphabet[(triple >> 6) & 63];
-    out[3] = Alphabet[triple & 63];
-  }
-  size_t rest = bytes.size() % 3;
-  if (rest > 0) {
-    uint32_t triple = uint32_t{in[0]} << 16;
-    if (rest == 2) triple |= uint32_t{in[1]} << 8;
-    out[0] = Alphabet[triple >> 18];
-    out[1] = Alphabet[(triple >> 12) & 63];
-    out[2] = rest == 2 ? Alphabet[(triple >> 6) & 63] : '=';
-    out[3] = '=';
-  }
+  std::string text;
+  Base64Encode(bytes, text);
   return text;
+}
+
+void Base64Encode(std::string_view bytes, std::string& text) {
+  // OpenSSL's block encoder: the standard alphabet and padding, no line breaks, and a closing
+  // zero byte that is cut off again.
+  text.resize((bytes.size() + 2) / 3 * 4 + 1);
+  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes),
+                                static_cast<int>(bytes.size()));
+  text.resize(static_cast<size_t>(written));
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
@@ -144,21 +135,35 @@ bool AesEcb::Valid() const {
 }
 
 std::string AesEcb::Encrypt(std::string_view plain) const {
-  if (_contexts == nullptr) return {};
+  std::string out;
+  Encrypt(plain, out);
+  return out;
+}
+
+bool AesEcb::Encrypt(std::string_view plain, std::string& out) const {
+  if (_contexts == nullptr) {
+    out.clear();
+    return false;
+  }
   std::lock_guard guard(_lock);
   EVP_CIPHER_CTX* context = _contexts->Encrypt;
   // Initialising with nulls keeps the cipher and key and starts a fresh message.
-  if (EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, nullptr) != 1) return {};
-  std::string out(plain.size() + AesBlock, '\0');
+  if (EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, nullptr) != 1) {
+    out.clear();
+    return false;
+  }
+  out.resize(plain.size() + AesBlock);  // over the old bytes: no fill when the size is the same
   auto* buffer = reinterpret_cast<unsigned char*>(out.data());
   int written = 0;
   int final = 0;
   if (EVP_EncryptUpdate(context, buffer, &written, Bytes(plain), static_cast<int>(plain.size())) !=
           1 ||
-      EVP_EncryptFinal_ex(context, buffer + written, &final) != 1)
-    return {};
+      EVP_EncryptFinal_ex(context, buffer + written, &final) != 1) {
+    out.clear();
+    return false;
+  }
   out.resize(static_cast<size_t>(written + final));
-  return out;
+  return true;
 }
 
 std::optional<std::string> AesEcb::Decrypt(std::string_view cipher) const {

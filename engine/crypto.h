@@ -12,6 +12,8 @@ namespace zorvik::engine::crypto {
 
 // Standard alphabet, '=' padding, no line breaks.
 std::string Base64Encode(std::string_view bytes);
+// The same into `text`, whose memory is reused (for saves that run again and again).
+void Base64Encode(std::string_view bytes, std::string& text);
 // Strict: none on any character outside the alphabet, a length that is not a multiple of four,
 // misplaced padding or non-zero bits left over in the last character.
 std::optional<std::string> Base64Decode(std::string_view text);
@@ -27,6 +29,8 @@ class AesEcb {
 
   bool Valid() const;
   std::string Encrypt(std::string_view plain) const;  // empty when invalid
+  // The same into `out`, whose memory is reused; false (out empty) when invalid.
+  bool Encrypt(std::string_view plain, std::string& out) const;
   std::optional<std::string> Decrypt(
       std::string_view cipher) const;  // none on bad length or padding
 

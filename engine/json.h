@@ -184,16 +184,24 @@ bool FromJsonValue(const Json& json, T& out) {
   }
 }
 
-// The same text as DumpJson(ToJsonValue(value)), written without the document.
+// The same text as DumpJson(ToJsonValue(value)), written without the document into `text`,
+// whose memory is reused; empty when it cannot be written.
+template <class T>
+void WriteJson(const T& value, std::string& text) {
+  try {
+    // Over the old text: its length is room already made.
+    json_detail::JsonSink sink(text, 0);
+    json_detail::WriteJsonValue(sink, value);
+  } catch (const std::exception&) {
+    text.clear();
+  }
+}
+
 template <class T>
 std::string ToJson(const T& value) {
-  try {
-    std::string text;
-    AppendJson(text, value);
-    return text;
-  } catch (const std::exception&) {
-    return {};
-  }
+  std::string text;
+  WriteJson(value, text);
+  return text;
 }
 
 // none on malformed text or a type mismatch; never throws.

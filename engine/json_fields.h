@@ -82,11 +82,7 @@ template <class U, class C, class A>
 struct IsIntMap<std::map<int, U, C, A>> : std::true_type {};
 
 // Member names come as string literals from the fields macro; with their length known when
-// compiling, writing and comparing them needs no scan for the end.
-template <size_t N>
-void AppendLiteral(std::string& out, const char (&text)[N]) {
-  out.append(text, N - 1);
-}
+// compiling, comparing them needs no scan for the end.
 template <size_t N>
 bool IsFieldName(std::string_view key, const char (&name)[N]) {
   return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;

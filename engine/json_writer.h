@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,87 +18,141 @@ void AppendJson(std::string& out, const T& value);
 
 namespace json_detail {
 
+// The end of a string being written: room is made ahead in large steps and filled through a
+// pointer, so a character costs a store rather than a call. The string gets its true length
+// back when the sink goes, whichever way the writing ends.
+class JsonSink {
+ public:
+  // Writes from `start` on, over what the string holds there.
+  explicit JsonSink(std::string& out) : JsonSink(out, out.size()) {}
+  JsonSink(std::string& out, size_t start) : _out(out), _at(start) {}
+  ~JsonSink() { _out.resize(_at); }
+  JsonSink(const JsonSink&) = delete;
+  JsonSink& operator=(const JsonSink&) = delete;
+
+  // Room for `count` more characters, to be filled and then passed to Advance.
+  char* Room(size_t count) {
+    if (_out.size() - _at < count) Grow(count);
+    return _out.data() + _at;
+  }
+  void Advance(size_t count) { _at += count; }
+  void Put(char c) {
+    *Room(1) = c;
+    ++_at;
+  }
+  void Put(const char* text, size_t count) {
+    std::memcpy(Room(count), text, count);
+    _at += count;
+  }
+  void Put(std::string_view text) { Put(text.data(), text.size()); }
+  template <size_t N>
+  void Literal(const char (&text)[N]) {
+    Put(text, N - 1);
+  }
+  // The text written so far, from `start`, dropped (to write it another way).
+  void Rewind(size_t start) { _at = start; }
+  size_t Size() const { return _at; }
+
+ private:
+  void Grow(size_t count);
+  std::string& _out;
+  size_t _at;
+};
+
 // Escaped as DumpJson escapes: invalid UTF-8 is replaced, not thrown on.
-void AppendJsonString(std::string& out, std::string_view text);
-void AppendJsonNumber(std::string& out, int64_t value);
-void AppendJsonNumber(std::string& out, uint64_t value);
+void AppendJsonString(JsonSink& out, std::string_view text);
+void AppendJsonNumber(JsonSink& out, int64_t value);
+void AppendJsonNumber(JsonSink& out, uint64_t value);
 // In the shortest form the document writer uses; null when not finite.
-void AppendJsonNumber(std::string& out, double value);
+void AppendJsonNumber(JsonSink& out, double value);
+// The same text as for the double of its shortest form (see ShortestFloatValue).
+void AppendJsonNumber(JsonSink& out, float value);
+void AppendJsonDocument(JsonSink& out, const Json& json);
+
+// The same, appending to a string.
+void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonDocument(std::string& out, const Json& json);
 
-}  // namespace json_detail
-
 template <class T>
-void AppendJson(std::string& out, const T& value) {
-  using namespace json_detail;
+void WriteJsonValue(JsonSink& out, const T& value) {
   if constexpr (std::is_same_v<T, Json>) {
     AppendJsonDocument(out, value);
   } else if constexpr (std::is_same_v<T, bool>) {
     if (value)
-      AppendLiteral(out, "true");
+      out.Literal("true");
     else
-      AppendLiteral(out, "false");
+      out.Literal("false");
   } else if constexpr (std::is_enum_v<T>) {
-    AppendJson(out, static_cast<std::underlying_type_t<T>>(value));
+    WriteJsonValue(out, static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (IsInteger<T>) {
     if constexpr (std::is_signed_v<T>)
       AppendJsonNumber(out, static_cast<int64_t>(value));
     else
       AppendJsonNumber(out, static_cast<uint64_t>(value));
-  } else if constexpr (std::is_same_v<T, float>) {
-    AppendJsonNumber(out, ShortestFloatValue(value));
-  } else if constexpr (std::is_same_v<T, double>) {
+  } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
     AppendJsonNumber(out, value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     AppendJsonString(out, value);
   } else if constexpr (IsVector<T>::value) {
-    out += '[';
+    out.Put('[');
     bool first = true;
     // Binding to the element type also reads std::vector<bool>'s proxies.
     for (const typename T::value_type& element : value) {
-      if (!first) out += ',';
+      if (!first) out.Put(',');
       first = false;
-      AppendJson(out, element);
+      WriteJsonValue(out, element);
     }
-    out += ']';
+    out.Put(']');
   } else if constexpr (IsOptional<T>::value) {
     if (value.has_value())
-      AppendJson(out, *value);
+      WriteJsonValue(out, *value);
     else
-      AppendLiteral(out, "null");
+      out.Literal("null");
   } else if constexpr (IsStringMap<T>::value || IsIntMap<T>::value) {
-    out += '{';
+    out.Put('{');
     bool first = true;
     for (const auto& [key, element] : value) {
-      if (!first) out += ',';
+      if (!first) out.Put(',');
       first = false;
       if constexpr (IsStringMap<T>::value) {
         AppendJsonString(out, key);
       } else {
-        out += '"';
+        out.Put('"');
         AppendJsonNumber(out, static_cast<int64_t>(key));
-        out += '"';
+        out.Put('"');
       }
-      out += ':';
-      AppendJson(out, element);
+      out.Put(':');
+      WriteJsonValue(out, element);
     }
-    out += '}';
+    out.Put('}');
   } else if constexpr (Record<T>) {
-    out += '{';
+    out.Put('{');
     bool first = true;
-    value.VisitFields([&out, &first](const auto& name, const auto& field) {
-      if (!first) out += ',';
-      first = false;
+    value.VisitFields([&out, &first]<size_t N>(const char(&name)[N], const auto& field) {
       // Field names are C++ identifiers: nothing in them needs escaping.
-      out += '"';
-      AppendLiteral(out, name);
-      AppendLiteral(out, "\":");
-      AppendJson(out, field);
+      char* start = out.Room(N + 3);
+      char* at = start;
+      if (!first) *at++ = ',';
+      *at++ = '"';
+      std::memcpy(at, name, N - 1);
+      at[N - 1] = '"';
+      at[N] = ':';
+      out.Advance(static_cast<size_t>(at + N + 1 - start));
+      first = false;
+      WriteJsonValue(out, field);
     });
-    out += '}';
+    out.Put('}');
   } else {
     static_assert(AlwaysFalse<T>, "type has no JSON form: add ZORVIK_FIELDS to the record");
   }
+}
+
+}  // namespace json_detail
+
+template <class T>
+void AppendJson(std::string& out, const T& value) {
+  json_detail::JsonSink sink(out);
+  json_detail::WriteJsonValue(sink, value);
 }
 
 }  // namespace zorvik::engine

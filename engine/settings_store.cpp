@@ -26,8 +26,9 @@ class StatementUse {
   sqlite3_stmt* _statement;
 };
 
+// Not copied: every statement is reset, and its bindings cleared, before the call returns.
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
                              SQLITE_UTF8) == SQLITE_OK;
 }
 

@@ -16,12 +16,14 @@
 #include "game/bridge/sdk_manager.h"
 #include "game/data/data_manager.h"
 #include "game/shell/scene_loader.h"
+#include "launcher/local_server.h"
 #include "tools/commands.h"
 #include "tools/drive/driver.h"
 #include "tools/game_start.h"
-#include "tools/local_server.h"
 
 namespace zorvik::tools {
+
+using launcher::LocalServer;
 
 namespace {
 struct DriveOptions {

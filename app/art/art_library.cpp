@@ -7,6 +7,7 @@
 #include "app/art/hero_art.h"
 #include "app/art/icon_art.h"
 #include "app/art/pen.h"
+#include "app/art/progression_art.h"
 #include "app/art/reward_art.h"
 
 namespace zorvik::app {
@@ -27,6 +28,7 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
   if (int kind = EnemyArt::KindOf(name)) return EnemyArt::Portrait(kind, width, height);
   if (auto icon = IconArt::Paint(name, width, height)) return std::move(*icon);
   if (auto icon = RewardArt::Paint(name, width, height)) return std::move(*icon);
+  if (auto picture = ProgressionArt::Paint(name, width, height)) return std::move(*picture);
   if (name == "ui_bg_main") return BackdropArt::Battlefield(width, height);
   if (name == "ui_bg_start") return BackdropArt::StartSky(width, height);
   if (name == "ui_logo") return BackdropArt::Title(width, height);
@@ -35,8 +37,8 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
 
 bool ArtLibrary::HasOwnArt(std::string_view name) {
   return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
-         RewardArt::Knows(name) || name == "ui_bg_main" || name == "ui_bg_start" ||
-         name == "ui_logo";
+         RewardArt::Knows(name) || ProgressionArt::Knows(name) || name == "ui_bg_main" ||
+         name == "ui_bg_start" || name == "ui_logo";
 }
 
 std::string ArtLibrary::RoleOfSkeleton(std::string_view skeletonName) {

@@ -79,8 +79,12 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return !IsDestroyed() && _enabled && _owner && _owner->ActiveInHierarchy();
+void Component::Update() {
+  _noUpdate = true;
+}
+
+void Component::LateUpdate() {
+  _noLateUpdate = true;
 }
 
 void Component::RunAwake() {
@@ -124,6 +128,7 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
   entry->name = std::move(name);
   entry->startedFrame = Engine::HasCurrent() ? Engine::Current().FrameCount() : 0;
   _routines.push_back(entry);
+  if (Engine* engine = Engine::Running()) engine->GotFrameWork(*this);
   ResumeEntry(*entry);
   DropStoppedRoutines();
   return RoutineHandle(entry);
@@ -221,6 +226,7 @@ void Component::InvokeRepeating(std::string name, double delaySeconds, double re
   double now = Engine::HasCurrent() ? Engine::Current().Time() : 0;
   _invocations.push_back(std::make_shared<Invocation>(
       Invocation{std::move(name), now + delaySeconds, repeatSeconds, std::move(action)}));
+  if (Engine* engine = Engine::Running()) engine->GotFrameWork(*this);
 }
 
 void Component::CancelInvoke(std::string_view name) {

@@ -33,7 +33,7 @@ class Component : public Object {
   GameObject* Owner() const { return _owner; }
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return _enabled && IsLive(); }
 
   // Starts a routine; it runs at once up to its first wait. Routines stop when the owner is
   // hidden or destroyed.
@@ -59,8 +59,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults note that the component has no step of its own, so the frame stops calling it
+  // (an override has no reason to call them, and must not).
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -73,6 +75,12 @@ class Component : public Object {
     bool cancelled = false;
   };
 
+  // Not destroyed, on an object active in the hierarchy: what the frame works on.
+  bool IsLive() const { return !IsDestroyed() && _owner && _owner->ActiveInHierarchy(); }
+  // Has something for the frame to do: a start to run, a step, routines or delayed calls.
+  bool HasFrameWork() const {
+    return !_started || !_noUpdate || !_noLateUpdate || !_routines.empty() || !_invocations.empty();
+  }
   void RunAwake();
   void RunStart();
   void RunEnable();
@@ -88,6 +96,13 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _enabledCalled = false;
+  bool _noUpdate = false;
+  bool _noLateUpdate = false;
+  // The engine's bookkeeping of the components a frame works on (see Engine::Listen).
+  bool _listed = false;       // in the engine's list
+  uint64_t _order = 0;        // place in the tree, depth first; renumbered when the tree changes
+  uint64_t _liveSince = 0;    // the engine's frame mark when it last became live
+  uint64_t _liveAtFrame = 0;  // the frame mark of a frame it was live at the start of and left
   std::vector<std::shared_ptr<RoutineHandle::Entry>> _routines;
   std::vector<std::shared_ptr<Invocation>> _invocations;
 

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,11 +44,75 @@ void Engine::Post(std::function<void()> action) {
   _posted.push_back(std::move(action));
 }
 
-void Engine::CollectLiveComponents(GameObject* object) {
-  if (object->IsDestroyed() || !object->ActiveInHierarchy()) return;
-  for (auto& component : object->_components)
-    if (!component->IsDestroyed()) _frameComponents.push_back(component);
-  for (auto& child : object->_children) CollectLiveComponents(child.get());
+Engine* Engine::Running() {
+  return g_current;
+}
+
+size_t Engine::Insert(std::vector<Component*>& list, Component& component) {
+  auto at = std::lower_bound(list.begin(), list.end(), component._order,
+                             [](const Component* c, uint64_t order) { return c->_order < order; });
+  return static_cast<size_t>(list.insert(at, &component) - list.begin());
+}
+
+void Engine::Listen(Component& component) {
+  if (!component.IsLive()) return;
+  component._liveSince = _mark;
+  if (_treeChanged || component._listed || !component.HasFrameWork()) return;
+  Insert(_listed, component);
+  component._listed = true;
+}
+
+void Engine::Unlisten(Component& component, bool wasLive) {
+  if (wasLive && _inFrame && component._liveSince < _mark) component._liveAtFrame = _mark;
+  if (!component._listed) return;
+  component._listed = false;
+  if (_treeChanged) return;
+  auto at = std::lower_bound(_listed.begin(), _listed.end(), component._order,
+                             [](const Component* c, uint64_t order) { return c->_order < order; });
+  if (at != _listed.end() && *at == &component) _listed.erase(at);
+}
+
+void Engine::GotFrameWork(Component& component) {
+  if (!component.IsLive()) return;
+  if (!_treeChanged && !component._listed) {
+    Insert(_listed, component);
+    component._listed = true;
+  }
+  // Live when the frame began, it takes part in the rest of this frame's passes.
+  bool liveAtFrameStart = component._liveSince < _mark || component._liveAtFrame == _mark;
+  if (!_inFrame || !liveAtFrameStart) return;
+  auto at = std::lower_bound(_frame.begin(), _frame.end(), component._order,
+                             [](const Component* c, uint64_t order) { return c->_order < order; });
+  if (at != _frame.end() && *at == &component) return;
+  if (Insert(_frame, component) <= _frameAt) ++_frameAt;
+}
+
+void Engine::TreeChanged() {
+  _treeChanged = true;
+  _listed.clear();
+}
+
+void Engine::Number(GameObject& object, uint64_t& order) {
+  if (object.IsDestroyed()) return;
+  for (auto& component : object._components) {
+    component->_order = ++order;
+    component->_listed = component->IsLive() && component->HasFrameWork();
+    if (component->_listed) _listed.push_back(component.get());
+  }
+  for (auto& child : object._children) Number(*child, order);
+}
+
+void Engine::RenumberTree() {
+  _listed.clear();
+  uint64_t order = 0;
+  for (Scene* scene : _scenes.Loaded())
+    for (auto& root : scene->_roots) Number(*root, order);
+  _treeChanged = false;
+}
+
+template <class Pass>
+void Engine::EachInFrame(Pass&& pass) {
+  for (_frameAt = 0; _frameAt < _frame.size(); ++_frameAt) pass(*_frame[_frameAt]);
 }
 
 void Engine::Step(double deltaSeconds) {
@@ -63,30 +128,44 @@ void Engine::Step(double deltaSeconds) {
   _posted.clear();
   for (auto& action : posted) GuardedCall("host message", action);
 
-  // The frame works on a snapshot, so handlers may add and destroy objects freely.
-  _frameComponents.clear();
-  for (Scene* scene : _scenes.Loaded())
-    for (auto& root : scene->_roots) CollectLiveComponents(root.get());
-  auto components = std::move(_frameComponents);
-  for (auto& component : components)
-    if (component->IsActiveAndEnabled()) component->RunStart();
-  for (auto& component : components)
-    if (component->IsActiveAndEnabled() && component->_started)
-      GuardedCallNamed([&] { return component->HandlerName("Update"); },
-                       [&] { component->Update(); });
-  for (auto& component : components)
-    if (!component->IsDestroyed()) component->StepInvocations(_time);
-  for (auto& component : components)
-    if (!component->IsDestroyed()) component->StepRoutines(false);
-  for (auto& component : components)
-    if (component->IsActiveAndEnabled() && component->_started)
-      GuardedCallNamed([&] { return component->HandlerName("LateUpdate"); },
-                       [&] { component->LateUpdate(); });
-  for (auto& component : components)
-    if (!component->IsDestroyed()) component->StepRoutines(true);
+  // The frame works on the list as it stands now; pointers in it stay valid to the frame's end
+  // (destroyed objects are kept in the graveyard until then).
+  if (_treeChanged) RenumberTree();
+  _frame.assign(_listed.begin(), _listed.end());
+  ++_mark;
+  _inFrame = true;
+  EachInFrame([](Component& c) {
+    if (!c._started && c.IsActiveAndEnabled()) c.RunStart();
+  });
+  EachInFrame([](Component& c) {
+    if (c._started && !c._noUpdate && c.IsActiveAndEnabled())
+      GuardedCallNamed([&] { return c.HandlerName("Update"); }, [&] { c.Update(); });
+  });
+  EachInFrame([this](Component& c) {
+    if (!c._invocations.empty() && !c.IsDestroyed()) c.StepInvocations(_time);
+  });
+  EachInFrame([](Component& c) {
+    if (!c._routines.empty() && !c.IsDestroyed()) c.StepRoutines(false);
+  });
+  EachInFrame([](Component& c) {
+    if (c._started && !c._noLateUpdate && c.IsActiveAndEnabled())
+      GuardedCallNamed([&] { return c.HandlerName("LateUpdate"); }, [&] { c.LateUpdate(); });
+  });
+  EachInFrame([this](Component& c) {
+    if (!c._routines.empty() && !c.IsDestroyed()) c.StepRoutines(true);
+    if (c._listed && !c.HasFrameWork()) _someIdle = true;
+  });
+  _inFrame = false;
+  ++_mark;
 
-  components.clear();
-  _frameComponents = std::move(components);  // keeps its capacity for the next frame
+  if (_someIdle && !_treeChanged)
+    std::erase_if(_listed, [](Component* c) {
+      if (c->HasFrameWork()) return false;
+      c->_listed = false;
+      return true;
+    });
+  _someIdle = false;
+  _frame.clear();
   _graveyard.clear();
 }
 

@@ -24,6 +24,7 @@ class Engine {
 
   static Engine& Current();
   static bool HasCurrent();
+  static Engine* Running();  // null when none runs
 
   // One frame of `deltaSeconds` real time (game time advances by it times TimeScale).
   void Step(double deltaSeconds);
@@ -68,7 +69,25 @@ class Engine {
   void Bury(std::shared_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
 
  private:
-  void CollectLiveComponents(GameObject* object);
+  // The frame's bookkeeping. The engine keeps, in tree order, the live components (on objects
+  // active in the hierarchy, not destroyed) that have frame work; it changes only as the tree or
+  // a component changes, so a frame walks no tree. A frame works on the list as it stood when it
+  // began, as if every live component had been listed: one that gets frame work during the
+  // frame joins it at its place, one that became live during the frame waits for the next.
+  void Listen(Component& component);  // it just became live
+  void Unlisten(Component& component, bool wasLive);
+  void GotFrameWork(Component& component);  // a routine or a delayed call was added
+  void TreeChanged();                       // the order of components changed
+  void RenumberTree();
+  void Number(GameObject& object, uint64_t& order);
+  static size_t Insert(std::vector<Component*>& list, Component& component);  // its index
+  template <class Pass>
+  void EachInFrame(Pass&& pass);
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend void Destroy(GameObject* object);
+  friend void Destroy(Component* component);
 
   SceneManager _scenes;
   double _time = 0;
@@ -78,7 +97,13 @@ class Engine {
   int64_t _frameCount = 0;
   std::vector<std::function<void()>> _posted;
   std::vector<std::shared_ptr<Object>> _graveyard;
-  std::vector<std::shared_ptr<Component>> _frameComponents;
+  std::vector<Component*> _listed;  // sorted by Component::_order
+  std::vector<Component*> _frame;   // this frame's components, sorted the same way
+  size_t _frameAt = 0;              // the component the frame's current pass is at
+  bool _inFrame = false;
+  bool _treeChanged = false;  // _listed and the order are rebuilt before the next frame
+  bool _someIdle = false;     // a listed component may have no frame work left
+  uint64_t _mark = 1;  // advances as each frame begins and ends: stamps when components go live
 };
 
 // A template that can be instantiated under a parent: it builds an object tree.

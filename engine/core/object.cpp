@@ -48,10 +48,6 @@ std::string GameObject::Path() const {
   return _parent ? _parent->Path() + "/" + _name : _name;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  return _activeInHierarchy && !_destroyed;
-}
-
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active || _destroyed) return;
   bool parentActive = !_parent || _parent->_activeInHierarchy;
@@ -73,12 +69,15 @@ void GameObject::MarkHierarchy(bool active) {
 void GameObject::ActivationChanged(bool nowActive) {
   auto self = shared_from_this();  // a handler may destroy us
   std::vector<std::shared_ptr<Component>> components = _components;
+  Engine* engine = Engine::Running();
   for (auto& component : components) {
     if (component->IsDestroyed() || _destroyed) continue;
     if (nowActive) {
+      if (engine) engine->Listen(*component);
       component->RunAwake();
       if (component->_enabled) component->RunEnable();
     } else {
+      if (engine) engine->Unlisten(*component, true);
       component->StopAllRoutines();
       if (component->_enabled) component->RunDisable();
     }
@@ -115,6 +114,7 @@ void GameObject::SetParent(GameObject* parent) {
     at->_scene = parent ? parent->_scene : _scene;
     for (auto& child : at->_children) stack.push_back(child.get());
   }
+  if (Engine* engine = Engine::Running()) engine->TreeChanged();
   bool nowActive = _activeSelf && (!parent || parent->_activeInHierarchy);
   if (wasActive != nowActive) {
     MarkHierarchy(nowActive);
@@ -150,6 +150,7 @@ void GameObject::SetSiblingIndex(int index) {
   siblings.erase(it);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, std::move(self));
+  if (Engine* engine = Engine::Running()) engine->TreeChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -205,7 +206,10 @@ void GameObject::SetPosition(Vec3 world) {
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->_owner = this;
   _components.push_back(component);
+  Engine* engine = Engine::Running();
+  if (engine) engine->TreeChanged();
   if (ActiveInHierarchy()) {
+    if (engine) engine->Listen(*component);
     component->RunAwake();
     if (component->_enabled && !component->IsDestroyed()) component->RunEnable();
   }
@@ -223,6 +227,7 @@ void GameObject::DestroyTree() {
     component->CancelInvoke();
     if (wasActive && component->_enabled) component->RunDisable();
     component->RunDestroy();
+    if (Engine* engine = Engine::Running()) engine->Unlisten(*component, wasActive);
   }
   _destroyed = true;
   if (Engine::HasCurrent()) {
@@ -246,8 +251,10 @@ void Destroy(Component* component) {
   auto self = std::static_pointer_cast<Component>(component->shared_from_this());
   component->StopAllRoutines();
   component->CancelInvoke();
-  if (owner && owner->ActiveInHierarchy() && component->_enabled) component->RunDisable();
+  bool wasLive = owner && owner->ActiveInHierarchy();
+  if (wasLive && component->_enabled) component->RunDisable();
   component->RunDestroy();
+  if (Engine* engine = Engine::Running()) engine->Unlisten(*component, wasLive);
   if (owner) std::erase_if(owner->_components, [&](auto& p) { return p.get() == component; });
   if (Engine::HasCurrent()) Engine::Current().Bury(self);
 }

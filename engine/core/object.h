@@ -46,10 +46,10 @@ class Ref {
   template <class U>
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
+  // Single-threaded like the rest of the scene: a target not expired is alive, so no lock.
   T* Get() const {
-    if (!_raw) return nullptr;
-    auto alive = _target.lock();
-    return alive && !alive->IsDestroyed() ? _raw : nullptr;
+    if (!_raw || _target.expired()) return nullptr;
+    return _raw->IsDestroyed() ? nullptr : _raw;
   }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -74,7 +74,7 @@ class GameObject : public Object {
   std::string Path() const;
 
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return _activeInHierarchy && !_destroyed; }
   void SetActive(bool active);
 
   GameObject* Parent() const { return _parent; }

@@ -57,6 +57,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
   auto moved = *it;
   from->_roots.erase(it);
   _persistent->_roots.push_back(moved);
+  if (Engine* engine = Engine::Running()) engine->TreeChanged();
   std::vector<GameObject*> stack{object};
   while (!stack.empty()) {
     GameObject* at = stack.back();

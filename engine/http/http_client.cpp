@@ -1,9 +1,8 @@
 #include "engine/http/http_client.h"
 
-#include <curl/curl.h>
-
 #include <map>
 
+#include "engine/http/curl_library.h"
 #include "engine/http/web_request.h"
 #include "engine/log.h"
 
@@ -12,12 +11,12 @@ namespace zorvik::engine {
 namespace {
 
 struct Transfers {
+  const CurlLibrary* curl = CurlLibrary::Get();
   CURLM* multi = nullptr;
   std::map<CURL*, WebRequest*> requests;
 
   Transfers() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
+    if (curl) multi = curl->multi_init();
     if (!multi) Log::Error("HTTP: the transfer engine could not be set up");
   }
 };
@@ -32,7 +31,7 @@ Transfers& Shared() {
 void HttpClient::Add(WebRequest& request) {
   auto& shared = Shared();
   auto* easy = static_cast<CURL*>(request._easy);
-  if (!shared.multi || curl_multi_add_handle(shared.multi, easy) != CURLM_OK) {
+  if (!shared.multi || shared.curl->multi_add_handle(shared.multi, easy) != CURLM_OK) {
     request.Finish(CURLE_FAILED_INIT);
     return;
   }
@@ -42,22 +41,22 @@ void HttpClient::Add(WebRequest& request) {
 void HttpClient::Remove(WebRequest& request) {
   auto& shared = Shared();
   auto* easy = static_cast<CURL*>(request._easy);
-  if (shared.requests.erase(easy) > 0) curl_multi_remove_handle(shared.multi, easy);
+  if (shared.requests.erase(easy) > 0) shared.curl->multi_remove_handle(shared.multi, easy);
 }
 
 void HttpClient::Poll() {
   auto& shared = Shared();
   if (!shared.multi || shared.requests.empty()) return;
   int running = 0;
-  if (CURLMcode code = curl_multi_perform(shared.multi, &running); code != CURLM_OK)
-    Log::Error(std::string("HTTP: ") + curl_multi_strerror(code));
+  if (CURLMcode code = shared.curl->multi_perform(shared.multi, &running); code != CURLM_OK)
+    Log::Error(std::string("HTTP: ") + shared.curl->multi_strerror(code));
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(shared.multi, &left)) {
+  while (CURLMsg* message = shared.curl->multi_info_read(shared.multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     CURLcode result = message->data.result;
     auto found = shared.requests.find(easy);
-    curl_multi_remove_handle(shared.multi, easy);
+    shared.curl->multi_remove_handle(shared.multi, easy);
     if (found == shared.requests.end()) continue;
     WebRequest* request = found->second;
     shared.requests.erase(found);
@@ -68,8 +67,8 @@ void HttpClient::Poll() {
 void HttpClient::CloseIdleConnections() {
   auto& shared = Shared();
   if (!shared.multi || !shared.requests.empty()) return;
-  curl_multi_cleanup(shared.multi);
-  shared.multi = curl_multi_init();
+  shared.curl->multi_cleanup(shared.multi);
+  shared.multi = shared.curl->multi_init();
 }
 
 size_t HttpClient::InFlight() {

@@ -1,9 +1,8 @@
 #include "engine/http/web_request.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 
+#include "engine/http/curl_library.h"
 #include "engine/http/http_client.h"
 
 namespace zorvik::engine {
@@ -11,6 +10,11 @@ namespace zorvik::engine {
 namespace {
 CURL* Easy(void* handle) {
   return static_cast<CURL*>(handle);
+}
+
+// Loaded already wherever a transfer exists.
+const CurlLibrary& Curl() {
+  return *CurlLibrary::Get();
 }
 }  // namespace
 
@@ -41,8 +45,8 @@ WebRequest::WebRequest(Method method, Kind kind, std::string url, std::string bo
 
 WebRequest::~WebRequest() {
   if (_easy) HttpClient::Remove(*this);
-  if (_easy) curl_easy_cleanup(Easy(_easy));
-  if (_headerList) curl_slist_free_all(static_cast<curl_slist*>(_headerList));
+  if (_easy) Curl().easy_cleanup(Easy(_easy));
+  if (_headerList) Curl().slist_free_all(static_cast<curl_slist*>(_headerList));
 }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
@@ -63,7 +67,8 @@ void WebRequest::Send() {
     _error = "not an http or https address: " + _url;
     return;
   }
-  CURL* easy = curl_easy_init();
+  const CurlLibrary* curl = CurlLibrary::Get();
+  CURL* easy = curl ? curl->easy_init() : nullptr;
   if (!easy) {
     _done = _networkError = true;
     _error = "the transfer could not be set up";
@@ -71,32 +76,32 @@ void WebRequest::Send() {
   }
   _easy = easy;
   _curlError.assign(CURL_ERROR_SIZE, '\0');
-  curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Zorvik");
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError.data());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-  if (Timeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Timeout) * 1000L);
+  curl->easy_setopt(easy, CURLOPT_URL, _url.c_str());
+  curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+  curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl->easy_setopt(easy, CURLOPT_USERAGENT, "Zorvik");
+  curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError.data());
+  curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
+  curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl->easy_setopt(easy, CURLOPT_PRIVATE, this);
+  if (Timeout > 0) curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(Timeout) * 1000L);
   if (_method == Method::Post) {
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(_requestBody.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _requestBody.data());
+    curl->easy_setopt(easy, CURLOPT_POST, 1L);
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(_requestBody.size()));
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDS, _requestBody.data());
   }
   curl_slist* list = nullptr;
   // Without this curl would wait for a "100 Continue" before sending a larger body.
-  list = curl_slist_append(list, "Expect:");
+  list = curl->slist_append(list, "Expect:");
   for (const auto& [name, value] : _headers)
-    list = curl_slist_append(list, (name + ": " + value).c_str());
+    list = curl->slist_append(list, (name + ": " + value).c_str());
   _headerList = list;
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+  curl->easy_setopt(easy, CURLOPT_HTTPHEADER, list);
   HttpClient::Add(*this);
 }
 
@@ -106,7 +111,7 @@ void WebRequest::Abort() {
   _sent = true;
   _done = _networkError = true;
   _error = "Request aborted";
-  if (_easy) curl_easy_cleanup(Easy(_easy));
+  if (_easy) Curl().easy_cleanup(Easy(_easy));
   _easy = nullptr;
 }
 
@@ -123,7 +128,7 @@ size_t WebRequest::OnData(char* data, size_t size, size_t count, void* self) {
 
 void WebRequest::Finish(int curlCode) {
   long code = 0;
-  curl_easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &code);
+  Curl().easy_getinfo(Easy(_easy), CURLINFO_RESPONSE_CODE, &code);
   _responseCode = code;
   _done = true;
   if (curlCode != CURLE_OK) {
@@ -133,7 +138,7 @@ void WebRequest::Finish(int curlCode) {
     else if (!_curlError.empty() && _curlError[0] != '\0')
       _error = _curlError.c_str();
     else
-      _error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+      _error = Curl().easy_strerror(static_cast<CURLcode>(curlCode));
   } else if (_responseCode >= 400) {
     _error = "HTTP/1.1 " + std::to_string(_responseCode);
   } else if (_kind == Kind::Texture) {
@@ -143,7 +148,7 @@ void WebRequest::Finish(int curlCode) {
       _error = "the answer is not a PNG, JPEG or GIF picture";
     }
   }
-  curl_easy_cleanup(Easy(_easy));
+  Curl().easy_cleanup(Easy(_easy));
   _easy = nullptr;
 }
 

@@ -242,4 +242,12 @@ bool SDKManager::OnHostMessage(std::string_view method, const std::string& argum
   return true;
 }
 
+std::string SDKManager::StoredBonusOpenTime() {
+  std::string stored = engine::Prefs::GetString(BonusOpenTimeSetting);
+  if (!stored.empty()) return stored;
+  std::string opening = engine::Clock::Now().Date().AddDays(-2).ToString("yyyy-MM-dd");
+  engine::Prefs::SetString(BonusOpenTimeSetting, opening);
+  return opening;
+}
+
 }  // namespace zorvik

@@ -18,8 +18,14 @@ using FullScreenCallback = std::function<void(bool skip)>;
 // carries this component, runs the rewarded-video flow and holds the audit mode.
 class SDKManager : public SingletonBehaviour<SDKManager>, public engine::HostMessageReceiver {
  public:
-  // Opening date of the dividend pool, "yyyy-MM-dd"; a setting of the scene.
+  // Opening date of the dividend pool, "yyyy-MM-dd": the stored setting as the start scene is
+  // built, or, when there is none yet, StoredBonusOpenTime once the robot task starts.
+  static constexpr const char* BonusOpenTimeSetting = "BonusOpenTime";
   std::string BonusOpenTime;
+  // The stored setting BonusOpenTimeSetting. A device without one opens its pool two days
+  // before its first launch, stored then so it never moves: a new player finds the first
+  // robots already joined and more joining every noon.
+  static std::string StoredBonusOpenTime();
 
   bool InAudit() const { return _inAudit; }
   void SetInAudit(bool inAudit) { _inAudit = inAudit; }

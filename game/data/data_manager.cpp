@@ -91,12 +91,21 @@ bool DataManager::SavePlayerData() {
     return true;
   }
   _playerData->EndTime = engine::Clock::Now().Ticks;
-  return Store(PlayerKey, encrypt(engine::ToJson(*_playerData)));
+  return StoreRecord(PlayerKey, *_playerData);
 }
 
 bool DataManager::SavePublicData() {
   if (!_publicData) return false;
-  return Store(PublicKey, encrypt(engine::ToJson(*_publicData)));
+  return StoreRecord(PublicKey, *_publicData);
+}
+
+// A save runs often: the text, the cipher bytes and the stored text each keep their buffer.
+template <class Record>
+bool DataManager::StoreRecord(std::string_view key, const Record& record) {
+  engine::WriteJson(record, _saveJson);
+  Cipher().Encrypt(_saveJson, _saveCipher);
+  engine::crypto::Base64Encode(_saveCipher, _saveText);
+  return Store(key, _saveText);
 }
 
 void DataManager::KeepStoredRecords() {

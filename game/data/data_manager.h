@@ -88,6 +88,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
   template <class Record>
   std::optional<Record> ReadStored(std::string_view key);
   void KeepUnreadable(std::string_view key, const std::string& text, std::string_view reason);
+  template <class Record>
+  bool StoreRecord(std::string_view key, const Record& record);
   bool Store(std::string_view key, const std::string& text);
 
   float adCDTimes = 0;  // seconds left of the rewarded-video cool-down
@@ -95,6 +97,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::unique_ptr<zorvik::PublicData> _publicData;
   std::string _encryptKey;
   std::unique_ptr<engine::crypto::AesEcb> _rijndaelManaged;
+  std::string _saveJson, _saveCipher, _saveText;  // a save's buffers, kept for the next
   // Keys whose unreadable record could not be kept aside, or whose records a tool keeps: never
   // overwritten during this run.
   std::set<std::string, std::less<>> _protectedKeys;

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/button.h"
 #include "game/bridge/sdk_manager.h"
 #include "game/shell/ui_args.h"
 #include "game/shell/ui_manager.h"
@@ -32,6 +33,16 @@ template <class T>
 bool IsShown(const engine::Ref<T>& ref) {
   engine::GameObject* object = ObjectOf(ref);
   return object && object->ActiveSelf();
+}
+
+// Runs `click` on `view` at each press of `button`, for as long as the view exists.
+template <class View>
+void BindClick(const engine::Ref<engine::Button>& button, View* view, void (View::*click)()) {
+  if (!button || !view) return;
+  engine::Ref<View> self(view);
+  button->OnClick.AddListener([self, click] {
+    if (View* target = self.Get()) (target->*click)();
+  });
 }
 
 inline bool InAudit() {

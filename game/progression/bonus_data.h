@@ -8,8 +8,15 @@
 
 namespace zorvik {
 
+struct BonusConfig;
+struct RobotData;
+
 // The dividend pool shared by the device's players and the robots.
 struct BonusData {
+  static constexpr size_t MaxPlayerInfos = 5;
+  // Each dividend day lets the network hold 100 more buildings.
+  static constexpr int32_t BuildingsPerDay = 100;
+
   // One of today's latest joiners.
   struct BonusPlayerInfo {
     std::string NickName;
@@ -28,6 +35,17 @@ struct BonusData {
 
   ZORVIK_FIELDS(YesterdayIncome, HistoryIncome, OneBuildingYesterdayIncome, BonusBuildingNum,
                 TodayNewAddBonusBuildingNum, TodayCanAddBonusBuildingNum, BonusPlayerInfos)
+
+  // The dividend table's row of a 1-based dividend day; the days after the table's end keep its
+  // last row. None for an empty table or a day before the first.
+  static const BonusConfig* ConfigOfDay(int32_t day);
+
+  // A new dividend day: from day 2 on, the day's figures replace yesterday's and the list of
+  // joiners starts empty.
+  void RefreshBonusData(int32_t day);
+  // A robot joins at `timeStr` ("yyyy-MM-dd HH:mm:ss"), if today still has room for a building.
+  void AddNewBonusBuilding(const RobotData& robot, const std::string& timeStr);
+  void CalTodayCanAddBuildingNum(int32_t day);
 };
 
 }  // namespace zorvik

@@ -22,26 +22,6 @@ constexpr engine::Vec2 PagePanelSize{680, 1100};
 constexpr engine::Color RowColor{1, 0.9f, 0.75f, 1};
 constexpr Vec2 ButtonSize{220, 80};
 
-engine::Slider* MakeBar(GameObject* parent, const std::string& name, Vec2 size, Vec3 position) {
-  auto* bar = WidgetFactory::MakeImage(parent, name, size, position, {0.1f, 0.1f, 0.1f, 0.5f});
-  bar->RaycastTarget = false;
-  auto* slider = bar->Owner()->AddComponent<engine::Slider>();
-  engine::Image* fill =
-      WidgetFactory::MakePicture(bar->Owner(), "Fill", size, {}, {1, 0.8f, 0.2f, 1});
-  slider->FillRect = fill->Owner();
-  return slider;
-}
-
-// A vertical list: the scroll area and, under it, the content that holds the entries.
-engine::ScrollRect* MakeList(GameObject* panel, const std::string& name,
-                             const std::string& contentName, Vec2 size, Vec3 position) {
-  GameObject* area =
-      WidgetFactory::MakeImage(panel, name, size, position, {0, 0, 0, 0.05f})->Owner();
-  auto* scroll = area->AddComponent<engine::ScrollRect>();
-  scroll->Content = WidgetFactory::MakeRect(area, contentName, size);
-  return scroll;
-}
-
 // Entries stack downwards from the top of their list in the order they are made.
 Vec3 NextRowPosition(GameObject* content, float rowHeight, float listHeight) {
   float index = content ? static_cast<float>(content->ChildCount() - 1) : 0;

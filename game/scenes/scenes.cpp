@@ -32,7 +32,8 @@ namespace {
 void BuildStart(engine::Scene&) {
   auto* managers = engine::GameObject::Create(ManagersObjectName);
   managers->AddComponent<SceneLoader>();
-  managers->AddComponent<SDKManager>();
+  managers->AddComponent<SDKManager>()->BonusOpenTime =
+      engine::Prefs::GetString(SDKManager::BonusOpenTimeSetting);
   managers->AddComponent<ResManager>();
   managers->AddComponent<LocalizationManager>();
   managers->AddComponent<AtlasManager>();

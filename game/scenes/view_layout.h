@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/color.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "game/shell/widget_factory.h"
 
 namespace zorvik {
@@ -43,6 +45,30 @@ inline engine::Button* MakeCloseButton(engine::GameObject* panel, engine::Vec2 p
                                        const std::string& name = "CloseBtn") {
   return WidgetFactory::MakeButton(panel, name, {64, 64},
                                    {panelSize.x / 2 - 40, panelSize.y / 2 - 40, 0}, "label_close");
+}
+
+// A progress bar: a dark track with a golden fill, empty until its value is set.
+inline engine::Slider* MakeBar(engine::GameObject* parent, const std::string& name,
+                               engine::Vec2 size, engine::Vec3 position) {
+  auto* bar = WidgetFactory::MakeImage(parent, name, size, position, {0.1f, 0.1f, 0.1f, 0.5f});
+  bar->RaycastTarget = false;
+  auto* slider = bar->Owner()->AddComponent<engine::Slider>();
+  engine::Image* fill =
+      WidgetFactory::MakePicture(bar->Owner(), "Fill", size, {}, {1, 0.8f, 0.2f, 1});
+  slider->FillRect = fill->Owner();
+  slider->SetValue(0);
+  return slider;
+}
+
+// A vertical list: the scroll area and, under it, the content that holds the entries.
+inline engine::ScrollRect* MakeList(engine::GameObject* panel, const std::string& name,
+                                    const std::string& contentName, engine::Vec2 size,
+                                    engine::Vec3 position) {
+  engine::GameObject* area =
+      WidgetFactory::MakeImage(panel, name, size, position, {0, 0, 0, 0.05f})->Owner();
+  auto* scroll = area->AddComponent<engine::ScrollRect>();
+  scroll->Content = WidgetFactory::MakeRect(area, contentName, size);
+  return scroll;
 }
 
 }  // namespace zorvik

@@ -3,6 +3,7 @@
 #include "game/scenes/activity_views.h"
 #include "game/scenes/cashout_views.h"
 #include "game/scenes/pop_up_views.h"
+#include "game/scenes/progression_views.h"
 #include "game/shell/game_quit_view.h"
 
 namespace zorvik {
@@ -13,6 +14,7 @@ ViewCatalog MainSceneViews() {
   RegisterPopUpViews(catalog);
   RegisterActivityViews(catalog);
   RegisterCashOutViews(catalog);
+  RegisterProgressionViews(catalog);
   return catalog;
 }
 

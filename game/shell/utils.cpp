@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <random>
 
 #include "engine/core/engine.h"
 #include "engine/random.h"
@@ -73,6 +74,17 @@ float Utils::RandomEnemyX() {
 engine::Routine Utils::DelayInvoke(std::function<void()> action, float seconds) {
   co_await engine::WaitForSeconds(seconds);
   if (action) action();
+}
+
+engine::Routine Utils::DelayInvokeRealSeconds(std::function<void()> action, double seconds) {
+  co_await engine::WaitForRealSeconds(seconds);
+  if (action) action();
+}
+
+int64_t Utils::SeededDraw(uint32_t seed, int64_t count) {
+  if (count <= 0) return 0;
+  std::mt19937 generator(seed);
+  return static_cast<int64_t>(generator() % static_cast<uint64_t>(count));
 }
 
 float Utils::ScreenPro() {

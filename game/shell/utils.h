@@ -27,6 +27,12 @@ class Utils {
   static float RandomEnemyX();
   // Waits `seconds` of game time, then calls `action`; start it on one of your components.
   static engine::Routine DelayInvoke(std::function<void()> action, float seconds);
+  // Waits `seconds` of real time, which the game clock neither slows nor pauses, then calls
+  // `action`.
+  static engine::Routine DelayInvokeRealSeconds(std::function<void()> action, double seconds);
+  // A whole number in [0, count) from a generator freshly seeded with `seed`; 0 for an empty
+  // range. The same seed always gives the same number.
+  static int64_t SeededDraw(uint32_t seed, int64_t count);
   static float ScreenPro();
 };
 

@@ -1,7 +1,5 @@
 #include "game/tables/win_phone_notice_config_tbl.h"
 
-#include <random>
-
 #include "engine/clock.h"
 #include "game/shell/text_format.h"
 #include "game/shell/utils.h"
@@ -9,18 +7,6 @@
 #include "game/tables/win_phone_robot_config_tbl.h"
 
 namespace zorvik {
-
-namespace {
-
-// A uniform whole number in [0, count) from a generator seeded with `seed`; 0 for an empty
-// range. The same seed always gives the same number.
-int64_t SeededDraw(uint32_t seed, int64_t count) {
-  if (count <= 0) return 0;
-  std::mt19937 generator(seed);
-  return static_cast<int64_t>(generator() % static_cast<uint64_t>(count));
-}
-
-}  // namespace
 
 const WinPhoneNoticeConfigConfig* WinPhoneNoticeConfigTbl::GetNoticeConfigByPro(int pro) const {
   if (list.empty()) return nullptr;
@@ -46,8 +32,8 @@ std::vector<std::string> WinPhoneNoticeConfigTbl::GetWinPhoneNotices() const {
   int64_t robotChoices = static_cast<int64_t>(robots->list.size()) - 1;
   for (int i = 0; i < NoticeCount; ++i) {
     uint32_t seed = stamp + static_cast<uint32_t>(i);
-    int pro = static_cast<int>(SeededDraw(seed, total));
-    const auto& robot = robots->list[static_cast<size_t>(SeededDraw(seed, robotChoices))];
+    int pro = static_cast<int>(Utils::SeededDraw(seed, total));
+    const auto& robot = robots->list[static_cast<size_t>(Utils::SeededDraw(seed, robotChoices))];
     const WinPhoneNoticeConfigConfig* notice = GetNoticeConfigByPro(pro);
     notices.push_back(FormatComposite(notice->desc, {Utils::SubNickName(robot.nickName)}));
   }

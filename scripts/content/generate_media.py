@@ -38,7 +38,29 @@ UI_SPRITES = {
     "ui_btn_gk": (200, 80),           # "watch a video" goal button
     "ui_btn_slhb_hb": (180, 72),      # level-up reward: red pocket
     "ui_btn_slhb_tx": (180, 72),      # level-up reward: withdrawal
+    "ui_bg_main": (720, 1280),        # the battlefield behind the main page
+    "ui_bg_start": (720, 1280),       # the sky behind the start page
+    "ui_logo": (600, 240),            # the title on the start page
+    "ui_guide_hand": (96, 96),        # the guide's pointing hand
+    "ui_fx_cloud": (200, 90),         # a cloud of the merge effect
 }
+# The reward kinds shown by every view that pays something, and the claimed and locked marks.
+REWARD_SPRITES = {"ui_icon_reward_%s" % kind: (96, 96)
+                  for kind in ("money", "yuan", "energy", "exp", "adcoin", "chip", "phone")}
+REWARD_SPRITES.update({"ui_mark_claimed": (96, 96), "ui_mark_locked": (96, 96)})
+UI_SPRITES.update(REWARD_SPRITES)
+# Level-up rewards, piggy bank, dividends, handbook and user centre.
+PROGRESSION_SPRITES = {
+    "ui_levelup_badge": (130, 130),    # the player's level
+    "ui_pig_glow": (380, 380),         # light behind the pig
+    "ui_bonus_building": (200, 200),   # a dividend building
+    "ui_head_frame": (150, 150),       # round frame of a head picture
+    "ui_handbook_frame": (140, 204),   # one hero of the handbook
+    "ui_handbook_lv_badge": (70, 30),  # the hero's level
+    "ui_switch_on": (130, 64),
+    "ui_switch_off": (130, 64),
+}
+UI_SPRITES.update(PROGRESSION_SPRITES)
 UI_SPRITES.update({"icon_head_%d" % i: (120, 120) for i in HEAD_ICONS})
 UI_SPRITES.update({"ui_icon_pig_%d" % i: (200, 180) for i in PIG_LOOKS})
 

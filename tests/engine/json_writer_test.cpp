@@ -43,6 +43,13 @@ TEST(JsonWriter, EscapesAndReplacesStringsAsTheDocumentDoes) {
       text += static_cast<char>(edges[random() % std::size(edges)]);
     texts.push_back(text);
   }
+  // Longer texts, read a word at a time: each edge byte at each place of a plain text.
+  for (unsigned char edge : edges)
+    for (size_t at = 0; at < 24; ++at) {
+      std::string text = "2024-03-10 10:00:00 abcd";
+      text[at] = static_cast<char>(edge);
+      texts.push_back(text);
+    }
   for (const std::string& text : texts) {
     std::string direct;
     json_detail::AppendJsonString(direct, text);
@@ -59,6 +66,13 @@ TEST(JsonWriter, WritesNumbersAsTheDocumentDoes) {
     ASSERT_EQ(ToJson(single), ThroughDocument(single)) << bits;
     ASSERT_EQ(ToJson(wide), ThroughDocument(wide)) << bits;
     ASSERT_EQ(ToJson(static_cast<int64_t>(bits)), ThroughDocument(static_cast<int64_t>(bits)));
+  }
+  // Amounts and rates as the records hold them: few decimals, each side of zero.
+  for (int thousandths = -2000000; thousandths <= 2000000; thousandths += 7) {
+    float amount = static_cast<float>(thousandths) / 1000.0f;
+    ASSERT_EQ(ToJson(amount), ThroughDocument(amount)) << thousandths;
+    float large = amount * 977.0f;
+    ASSERT_EQ(ToJson(large), ThroughDocument(large)) << thousandths;
   }
   EXPECT_EQ(ToJson(-0.0f), "-0.0");
   EXPECT_EQ(ToJson(std::numeric_limits<double>::quiet_NaN()), "null");

@@ -144,7 +144,9 @@ TEST_F(SdkManagerTest, OnlyAVideoTheGameAskedForCounts) {
     EXPECT_EQ(rewards, c.asked);
     EXPECT_EQ(player.AdCoin, adCoin + c.asked);
     EXPECT_EQ(player.TotalADCount, total + c.asked);
-    if (c.asked == 0) EXPECT_TRUE(player.Exp == exp && player.PlayerLevel == level);
+    if (c.asked == 0) {
+      EXPECT_TRUE(player.Exp == exp && player.PlayerLevel == level);
+    }
     EXPECT_EQ(log.Count("no video was asked for"), c.answered - c.asked);
     RunFrames(20);
     EXPECT_EQ(ReportsSoFar().size(), reports + c.asked);

@@ -87,7 +87,9 @@ TEST(SaveDump, AStoredRecordIsPrintedAsStoredAndNeverWritten) {
     ASSERT_EQ(dump.exitCode, 0);
     auto printed = zorvik::engine::ParseJson(Trimmed(dump.out));
     ASSERT_TRUE(printed);
-    if (c.options != " --public") EXPECT_EQ((*printed)["IsNewPlayer"], c.newPlayer);
+    if (c.options != " --public") {
+      EXPECT_EQ((*printed)["IsNewPlayer"], c.newPlayer);
+    }
     EXPECT_EQ(StoredTexts(data.Path()), before);
   }
   // The launch rules ran on the clock asked for: a new day, counted from that morning.

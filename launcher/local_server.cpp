@@ -1,4 +1,4 @@
-#include "tools/local_server.h"
+#include "launcher/local_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "launcher/sibling_program.h"
 
-namespace zorvik::tools {
+namespace zorvik::launcher {
 
 namespace {
 constexpr std::string_view Announcement = "listening on ";
@@ -46,9 +47,7 @@ bool WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
 }  // namespace
 
 std::filesystem::path LocalServer::BinaryBesideThisProgram() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path("zorvik-server") : self.parent_path() / "zorvik-server";
+  return BesideThisProgram("zorvik-server");
 }
 
 std::unique_ptr<LocalServer> LocalServer::Start(const Options& options) {
@@ -119,4 +118,4 @@ LocalServer::~LocalServer() {
   close(_output);
 }
 
-}  // namespace zorvik::tools
+}  // namespace zorvik::launcher

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace zorvik::tools {
+namespace zorvik::launcher {
 
 // A zorvik-server of the player's own, on a free loopback port with its store in the data
 // folder, for `zorvik play` without --server. It ends with the game: stopped on exit, and told
@@ -41,4 +41,4 @@ class LocalServer {
   std::string _url;
 };
 
-}  // namespace zorvik::tools
+}  // namespace zorvik::launcher

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/progression/pig_view.h"
+#include "game/tables/pig_level_tbl.h"
+#include "progression_fixture.h"
+
+using namespace zorvik;
+
+namespace {
+
+class PiggyBank : public zorvik::testing::ProgressionTest {
+ protected:
+  void SetUp() override {
+    ProgressionTest::SetUp();
+    // The pig can reach level 3, one below the last row.
+    SetRows<PigLevelTbl>(
+        {{1, 10, 3, "", 0}, {2, 5, 2, "", 0}, {3, 4, 1, "", 0}, {4, 99, 9, "", 0}});
+    StartPlayer(3);
+  }
+
+  void OpenPig(int level, int exp, int coins) {
+    Player().PigLevel = level;
+    Player().PigExp = exp;
+    Player().AdCoin = coins;
+    Open("ui_pig");
+  }
+  bool Feed() { return Tap(ViewPath("ui_pig", "FeedBtn")); }
+};
+
+TEST_F(PiggyBank, ExperienceFillsBarsAndRaisesTheLevelUpToTheTop) {
+  struct Case {
+    int level, exp, add;
+    int levelAfter, expAfter;
+  };
+  for (const Case& c : {
+           Case{1, 0, 9, 1, 9},
+           Case{1, 9, 3, 2, 2},   // the bar of level 1 fills with 1, 2 are left for level 2
+           Case{1, 0, 16, 3, 1},  // more than two bars: two levels in one go
+           Case{1, 10, 0, 2, 0},  // a full bar settles on its own
+           Case{1, 10, 5, 3, 0},  // ... and the rest goes on filling
+           Case{3, 0, 3, 3, 3},
+           Case{3, 0, 4, 3, 0},    // the top level keeps its level
+           Case{2, 0, 100, 3, 3},  // at the top a full bar starts again: 95 = 23 * 4 + 3
+           Case{3, 2, -5, 3, 2},
+       }) {
+    Player().PigLevel = c.level;
+    Player().PigExp = c.exp;
+    PigView::GetExp(Player(), c.add);
+    EXPECT_EQ(Player().PigLevel, c.levelAfter) << c.level << "/" << c.exp << " + " << c.add;
+    EXPECT_EQ(Player().PigExp, c.expAfter) << c.level << "/" << c.exp << " + " << c.add;
+  }
+}
+
+TEST_F(PiggyBank, FourFeedingsCostTwelveCoinsAndReachLevelTwo) {
+  OpenPig(1, 0, 12);
+  EXPECT_TRUE(Player().HasRedPoint_Pig());
+  EXPECT_EQ(TextOf(ViewPath("ui_pig", "Lv")), "1");
+  EXPECT_EQ(SliderOf(ViewPath("ui_pig", "Slider")), 0);
+  for (int feeding = 1; feeding <= 3; ++feeding) ASSERT_TRUE(Feed());
+  EXPECT_FLOAT_EQ(SliderOf(ViewPath("ui_pig", "Slider")), 0.9f);
+  ASSERT_TRUE(Feed());
+  EXPECT_EQ(Player().AdCoin, 0);
+  EXPECT_EQ(Player().PigLevel, 2);
+  EXPECT_EQ(Player().PigExp, 2);
+  EXPECT_EQ(TextOf(ViewPath("ui_pig", "Lv")), "2");
+  EXPECT_FLOAT_EQ(SliderOf(ViewPath("ui_pig", "Slider")), 0.4f);
+  EXPECT_EQ(TextOf(ViewPath("ui_pig", "DescCost")), Format("pig_food", {0, 2}));
+  // The coins and what they bought reach storage together.
+  auto stored = StoredRecord();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->AdCoin, 0);
+  EXPECT_EQ(stored->PigLevel, 2);
+  EXPECT_EQ(stored->PigExp, 2);
+}
+
+TEST_F(PiggyBank, RefusesTooFewCoinsAFullTopBarAndAnImpossibleLevel) {
+  struct Case {
+    int level, exp, coins;
+    std::string toast;
+  };
+  for (const Case& c : {
+           Case{1, 0, 2, Text("adCion_NotEnough")},
+           Case{3, 3, 5, Text("pig_up3")},  // one coin would fill the top bar exactly
+           Case{4, 0, 50, ""},              // the last row's level is never held: nothing happens
+       }) {
+    SCOPED_TRACE(c.level);
+    OpenPig(c.level, c.exp, c.coins);
+    Run(3);  // earlier toasts go away
+    ASSERT_TRUE(Feed());
+    EXPECT_EQ(Toast(), c.toast);
+    EXPECT_EQ(Player().AdCoin, c.coins);
+    EXPECT_EQ(Player().PigLevel, c.level);
+    EXPECT_EQ(Player().PigExp, c.exp);
+  }
+  Player().PigLevel = 1;
+  Player().AdCoin = 2;
+  EXPECT_FALSE(Player().HasRedPoint_Pig());
+  Player().AdCoin = 3;
+  EXPECT_TRUE(Player().HasRedPoint_Pig());
+}
+
+TEST_F(PiggyBank, ShowsTheDividendPerBuildingAndThePigOfItsLevel) {
+  DataManager::Instance()->PublicData()->BonusData.OneBuildingYesterdayIncome = 0.3f;
+  OpenPig(3, 1, 4);
+  EXPECT_EQ(TextOf(ViewPath("ui_pig", "DescGetMoney")), Format("pig_fenhong", {0.3f}));
+  EXPECT_EQ(TextOf(ViewPath("ui_pig", "DescCost")), Format("pig_food", {4, 1}));
+  EXPECT_EQ(FindAny(ViewPath("ui_pig", "PigIcon"))->GetComponent<engine::Image>()->GetSprite(),
+            AtlasManager::Instance()->GetSprite("ui_icon_pig_5"));
+  struct Look {
+    int level, max;
+    const char* sprite;
+  };
+  for (const Look& look :
+       {Look{1, 20, "ui_icon_pig_1"}, Look{5, 20, "ui_icon_pig_1"}, Look{6, 20, "ui_icon_pig_2"},
+        Look{19, 20, "ui_icon_pig_4"}, Look{20, 20, "ui_icon_pig_5"}, Look{1, 1, "ui_icon_pig_1"},
+        Look{99, 20, "ui_icon_pig_5"}})
+    EXPECT_EQ(PigView::PigSprite(look.level, look.max), look.sprite) << look.level;
+  ASSERT_TRUE(Tap(ViewPath("ui_pig", "CloseBtn")));
+  EXPECT_EQ(CurrentView(), "");
+}
+
+}  // namespace
