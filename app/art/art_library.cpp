@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/art/activity_art.h"
 #include "app/art/backdrop_art.h"
 #include "app/art/enemy_art.h"
 #include "app/art/hero_art.h"
@@ -29,6 +30,7 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
   if (auto icon = IconArt::Paint(name, width, height)) return std::move(*icon);
   if (auto icon = RewardArt::Paint(name, width, height)) return std::move(*icon);
   if (auto picture = ProgressionArt::Paint(name, width, height)) return std::move(*picture);
+  if (auto event = ActivityArt::Paint(name, width, height)) return std::move(*event);
   if (name == "ui_bg_main") return BackdropArt::Battlefield(width, height);
   if (name == "ui_bg_start") return BackdropArt::StartSky(width, height);
   if (name == "ui_logo") return BackdropArt::Title(width, height);
@@ -37,8 +39,8 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
 
 bool ArtLibrary::HasOwnArt(std::string_view name) {
   return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
-         RewardArt::Knows(name) || ProgressionArt::Knows(name) || name == "ui_bg_main" ||
-         name == "ui_bg_start" || name == "ui_logo";
+         RewardArt::Knows(name) || ProgressionArt::Knows(name) || ActivityArt::Knows(name) ||
+         name == "ui_bg_main" || name == "ui_bg_start" || name == "ui_logo";
 }
 
 std::string ArtLibrary::RoleOfSkeleton(std::string_view skeletonName) {

@@ -198,6 +198,16 @@ GameObject* Engine::FindObject(std::string_view name) {
   return nullptr;
 }
 
+namespace {
+// "Goal4/GotoButton" below `root`: its first name at any depth, the rest by child names.
+GameObject* FindDeepPath(const GameObject& root, std::string_view path) {
+  size_t slash = path.find('/');
+  GameObject* first = root.FindDeep(path.substr(0, slash));
+  if (!first || slash == std::string_view::npos) return first;
+  return first->Find(path.substr(slash + 1));
+}
+}  // namespace
+
 GameObject* Engine::FindPath(std::string_view path) {
   std::string_view first = path.substr(0, path.find('/'));
   std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";
@@ -206,7 +216,9 @@ GameObject* Engine::FindPath(std::string_view path) {
   GameObject* hidden = nullptr;
   for (GameObject* object : AllObjects(true)) {
     if (object->Name() != first) continue;
-    GameObject* found = rest.empty() ? object : deep ? object->FindDeep(rest) : object->Find(rest);
+    GameObject* found = rest.empty() ? object
+                        : deep       ? FindDeepPath(*object, rest)
+                                     : object->Find(rest);
     if (!found) continue;
     if (found->ActiveInHierarchy()) return found;
     if (!hidden) hidden = found;

@@ -52,7 +52,8 @@ class Engine {
   GameObject* FindObject(std::string_view name);  // active objects only; a "a/b" path also works
   // An object by a script's path: the first part names an object anywhere in the loaded scenes,
   // the rest goes down by child names ("ui_getmoney/GetBtn"; "view//Button" finds Button at any
-  // depth below view). A shown match wins over a hidden one; none when nothing is there.
+  // depth below view, "view//Goal4/GetButton" goes on from Goal4 by child names). A shown match
+  // wins over a hidden one; none when nothing is there.
   GameObject* FindPath(std::string_view path);
   GameObject* FindWithTag(std::string_view tag);
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);

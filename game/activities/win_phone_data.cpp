@@ -78,11 +78,14 @@ int32_t WinPhoneData::GetRemainPlayCount(int32_t curItemLevel) const {
   return static_cast<int32_t>(std::clamp<int64_t>(remain, 0, INT32_MAX));
 }
 
-bool WinPhoneData::HasRedPoint(int32_t curItemLevel) const {
+bool WinPhoneData::CanSignToday() const {
   auto last = GetLastSignTime();
   // An unreadable sign-in time cannot prove today is signed.
-  bool canSign = !last || TimeUtils::IsDailyFirst(last->Ticks);
-  return canSign || GetRemainPlayCount(curItemLevel) > 0;
+  return !last || TimeUtils::IsDailyFirst(last->Ticks);
+}
+
+bool WinPhoneData::HasRedPoint(int32_t curItemLevel) const {
+  return CanSignToday() || GetRemainPlayCount(curItemLevel) > 0;
 }
 
 }  // namespace zorvik

@@ -41,6 +41,8 @@ struct WinPhoneData {
   // Starts the next round of the reward pool; false in the last round.
   bool UpdateRewardPool();
 
+  // The last sign-in was before today's midnight (or cannot be read).
+  bool CanSignToday() const;
   // Plays available with `curItemLevel` as the highest hero level.
   int32_t GetRemainPlayCount(int32_t curItemLevel) const;
   // A sign-in is possible today or a play is available.

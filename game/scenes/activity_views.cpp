@@ -1,4 +1,5 @@
 #include "game/scenes/activity_views.h"
+#include "game/scenes/event_layouts.h"
 #include "game/scenes/view_layout.h"
 
 #include <string>
@@ -159,6 +160,9 @@ GameObject* BuildTaskView(GameObject* parent) {
 void RegisterActivityViews(ViewCatalog& catalog) {
   catalog.Register("ui_sign", BuildSignView);
   catalog.Register("ui_task", BuildTaskView);
+  catalog.Register("ui_sevengoal", BuildSevenGoalView);
+  catalog.Register("ui_roulette", BuildRouletteView);
+  catalog.Register("ui_winPhone", BuildWinPhoneView);
 }
 
 }  // namespace zorvik

@@ -56,7 +56,8 @@ inline engine::Slider* MakeBar(engine::GameObject* parent, const std::string& na
   engine::Image* fill =
       WidgetFactory::MakePicture(bar->Owner(), "Fill", size, {}, {1, 0.8f, 0.2f, 1});
   slider->FillRect = fill->Owner();
-  slider->SetValue(0);
+  // Lays the fill out even though the value does not change, so that it starts empty.
+  slider->SetValueWithoutNotify(0);
   return slider;
 }
 

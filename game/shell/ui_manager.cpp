@@ -77,6 +77,11 @@ void UIManager::CloseUI(std::function<void()> onFinished) {
     engine::Log::Error("no ui showing");
   }
   if (onFinished) onFinished();
+  // A view the action opened stays current with its own entry; re-showing it would drop that
+  // entry, and the view would then outlive ReturnHome.
+  if (UIBase* opened = _currentUI.Get();
+      opened && !_showingUI.empty() && _showingUI.back()._uiName == opened->Owner()->Name())
+    return;
   if (!_showingUI.empty()) {
     UICache entry = std::move(_showingUI.back());
     _showingUI.pop_back();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/json.h"
 #include "game/shell/random_by_weight.h"
@@ -25,6 +26,14 @@ struct RouletteConfig : IRandomWeight {
 class RouletteTbl : public TableClass<RouletteConfig> {
  public:
   static constexpr const char* ClassName = "RouletteTbl";
+
+  // One slot drawn by weight; the first row (logged) when no weight is positive, none for an
+  // empty table.
+  const RouletteConfig* Random() const {
+    std::vector<const RouletteConfig*> rows;
+    for (const auto& row : list) rows.push_back(&row);
+    return RandomByWeight<const RouletteConfig>(std::move(rows)).Random();
+  }
 };
 
 }  // namespace zorvik

@@ -43,6 +43,20 @@ UI_SPRITES = {
     "ui_logo": (600, 240),            # the title on the start page
     "ui_guide_hand": (96, 96),        # the guide's pointing hand
     "ui_fx_cloud": (200, 90),         # a cloud of the merge effect
+    # the event views: roulette, seven-day goals, win-a-phone
+    "ui_roulette_wheel": (560, 560),
+    "ui_roulette_pointer": (70, 96),
+    "ui_roulette_go": (176, 176),
+    "ui_roulette_ad": (40, 40),
+    "ui_sevengoal_tab_on": (112, 84),
+    "ui_sevengoal_tab_off": (112, 84),
+    "ui_winphone_prize_phone": (150, 170),
+    "ui_winphone_prize_redpocket": (150, 170),
+    "ui_winphone_slot": (140, 140),
+    "ui_winphone_slot_lit": (150, 150),
+    "ui_winphone_turn": (140, 140),
+    "ui_winphone_day": (112, 112),
+    "ui_winphone_horn": (36, 36),
 }
 # The reward kinds shown by every view that pays something, and the claimed and locked marks.
 REWARD_SPRITES = {"ui_icon_reward_%s" % kind: (96, 96)

@@ -25,6 +25,9 @@ const std::map<std::string, std::vector<std::string>>& DismissButtons() {
       {"ui_task", {"CloseBtn"}},
       {"ui_withdraw", {"CloseButton"}},
       {"ui_withDrawVideo", {"closeBtn"}},
+      {"ui_roulette", {"BackBtn"}},
+      {"ui_sevengoal", {"CloseButton"}},
+      {"ui_winPhone", {"Close"}},
   };
   return buttons;
 }
@@ -34,9 +37,7 @@ bool EnterGame(DriveClient& drive) {
   drive.Click("StartPage/StartBtn");
   for (int i = 0; i < 20; ++i) {
     if (drive.Do({{"cmd", "view"}}).value("scene", "") == "main") {
-      // A returning player who has not signed in today finds the sign-in view open.
-      drive.Frames(2);
-      if (drive.CurrentView() == "ui_sign") DismissPopUp(drive);
+      DismissEntryViews(drive);
       return true;
     }
     drive.Advance(kStepSeconds);
@@ -59,6 +60,15 @@ void PlayGuide(DriveClient& drive) {
   drive.Click("Guide/DrawButton");
   drive.Frames(2);
   DismissPopUp(drive);  // the guide ends on the withdrawal screen
+}
+
+void DismissEntryViews(DriveClient& drive) {
+  drive.Frames(2);
+  if (drive.CurrentView() == "ui_sign") {
+    DismissPopUp(drive);
+    drive.Frames(2);
+  }
+  if (drive.CurrentView() == "ui_roulette") DismissPopUp(drive);
 }
 
 bool DismissPopUp(DriveClient& drive) {

@@ -14,6 +14,10 @@ namespace zorvik::testing {
 // Taps the start button and waits for the main scene; false when it never comes.
 bool EnterGame(DriveClient& drive);
 
+// Closes the views the main page opens by itself for a returning player once no guide is in the
+// way: the sign-in view when today is not signed, then the roulette while spins remain.
+void DismissEntryViews(DriveClient& drive);
+
 // Plays the first-time guide from the step it is at to its end.
 void PlayGuide(DriveClient& drive);
 

@@ -73,7 +73,8 @@ TEST_F(Guide, PlayedToItsEndAcrossARestart) {
   // The sign-in view of a returning player waited for the guide to end.
   drive->Frames(1);
   EXPECT_EQ(drive->CurrentView(), "ui_sign");
-  for (int i = 0; i < 5 && !drive->CurrentView().empty(); ++i) DismissPopUp(*drive);
+  DismissEntryViews(*drive);  // the sign-in view, then the roulette
+  EXPECT_EQ(drive->CurrentView(), "");
   EXPECT_EQ(GuideSteps(drive->HostCalls()), (std::vector<int>{3, 4}));
   EXPECT_EQ(drive->Player()["InGuide"], false);
   for (size_t i = 1; i < bubbles.size(); ++i) {

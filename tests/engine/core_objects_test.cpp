@@ -170,6 +170,9 @@ TEST_F(EngineTest, ScriptPathsPreferShownObjectsAndCanSearchDeep) {
   GameObject* button = GameObject::Create("Button", panel);
   EXPECT_EQ(engine.FindPath("ui_view/Panel/Button"), button);
   EXPECT_EQ(engine.FindPath("ui_view//Button"), button);
+  GameObject* label = GameObject::Create("Text", button);
+  EXPECT_EQ(engine.FindPath("ui_view//Button/Text"), label);  // the rest goes down by name
+  EXPECT_EQ(engine.FindPath("ui_view//Panel/Text"), nullptr);
   EXPECT_EQ(engine.FindPath("ui_view"), shownView);
   shownView->SetActive(false);
   EXPECT_NE(engine.FindPath("ui_view/Button"), nullptr);  // hidden, but there

@@ -284,6 +284,7 @@ TEST_P(IdleHints, ShowOnlyForNewPlayersOutsideTheGuide) {
     player.InGuide = c.inGuide;
     // Signed in today, so the sign-in view does not open over the grid.
     player.SignData.SignTimeList = {engine::Clock::Now().ToString("yyyy-MM-dd")};
+    SpendRouletteSpins(player);  // nor the roulette
   });
   Run(4.9);
   EXPECT_FALSE(Shown("GridTopCanvas/BuyGuide"));

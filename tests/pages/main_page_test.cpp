@@ -32,11 +32,13 @@ class MainScreen : public zorvik::testing::MainSceneTest {
     auto& rows = static_cast<ConfigTbl&>(*TableManager::allDics()[ConfigTbl::ClassName]).list;
     std::erase_if(rows, [&](const ConfigConfig& row) { return row.key == key; });
   }
-  // A returning player whose record the test shapes, with the view stack left empty.
+  // A returning player whose record the test shapes, with the view stack left empty. The
+  // period's roulette spins are used, so the roulette does not open by itself.
   void Start(const std::function<void(PlayerData&)>& edit = nullptr) {
     StartMain([&](PlayerData& player) {
       player.IsNewPlayer = false;
       player.InGuide = false;
+      SpendRouletteSpins(player);
       if (edit) edit(player);
     });
     UIManager::Instance()->ReturnHome();
@@ -126,9 +128,8 @@ TEST_F(MainScreen, FeatureButtonsOpenTheirViewsByName) {
                  {"SevenGoalBtn", "ui_sevengoal"}}) {
     engine::LogCapture log;
     EXPECT_TRUE(Tap(Part(c.button))) << c.button;
-    // A view that is built comes on screen; one that is not is reported by its name.
-    EXPECT_TRUE(CurrentView() == c.view || log.Contains(std::string("ui not exist : ") + c.view))
-        << c.button;
+    EXPECT_EQ(CurrentView(), c.view) << c.button;
+    EXPECT_EQ(log.Count("ui not exist"), 0) << c.button;
     UIManager::Instance()->ReturnHome();
     engine.Step(Frame);
   }
@@ -234,11 +235,11 @@ TEST_P(EntryViews, OnlyAReturningPlayerGetsTheSignInAndRouletteOpenedOnceOnEntry
   EXPECT_EQ(CurrentView(), "ui_sign");
   UIManager::Instance()->ReturnHome();
   Run(1);
-  EXPECT_TRUE(CurrentView() == "ui_roulette" || log.Count("ui not exist : ui_roulette") == 1);
+  EXPECT_EQ(CurrentView(), "ui_roulette");
   UIManager::Instance()->ReturnHome();
   Run(1);
   EXPECT_EQ(CurrentView(), "");
-  EXPECT_LE(log.Count("ui not exist : ui_roulette"), 1);
+  EXPECT_EQ(log.Count("ui not exist"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NewOrReturning, EntryViews, ::testing::Bool());
@@ -285,6 +286,7 @@ TEST_F(MainScreen, AfterTheSevenDaysTheirButtonSaysSo) {
 TEST_F(MainScreen, RedPointsFollowWhatWaitsToBeCollected) {
   Start([](PlayerData& player) {
     player.SevenGoalDatas.Goals.push_back({1, 1, 3, 3, SevenGoalItemData::Reached});
+    player.RouletteData.TodayCount = 0;
   });
   Run(0.2);
   ASSERT_GT(Player().RouletteData.LeaveCount(), 0);

@@ -62,6 +62,24 @@ TEST_F(UIManagerTest, ClosingBringsBackThePreviousViewWithItsArguments) {
   EXPECT_EQ(Probe("A")->AfterShows, 2);
 }
 
+TEST_F(UIManagerTest, AViewOpenedWhileClosingStaysWithItsEntry) {
+  struct Case {
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+  };
+  // Close C and open B in its place: B keeps its entry, so closing it returns to what lay
+  // below, and going home hides it.
+  for (const Case& c : {Case{{"C"}, {"B"}}, Case{{"A", "C"}, {"A", "B"}}}) {
+    for (const std::string& name : c.before) manager->ShowUI(name);
+    manager->CloseUI([this] { manager->ShowUI("B"); });
+    EXPECT_EQ(manager->CurrentUI(), Probe("B"));
+    EXPECT_EQ(HistoryNames(), c.after);
+    manager->ReturnHome();
+    EXPECT_FALSE(Shown("B"));
+    EXPECT_FALSE(Shown("A"));
+  }
+}
+
 TEST_F(UIManagerTest, ShowingTheCurrentViewAgainDoesNothing) {
   manager->ShowUI("A", {1});
   manager->ShowUI("A", {2});

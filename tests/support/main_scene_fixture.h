@@ -24,6 +24,7 @@
 #include "game/grid/package_item_container.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/ui_manager.h"
+#include "game/tables/config.h"
 #include "game/tables/config_tbl.h"
 #include "game/tables/table_manager.h"
 
@@ -74,7 +75,8 @@ class MainSceneTest : public ::testing::Test {
 
   // A returning player past the guide, with `energy`, and a grid restored from `cells`
   // ({cell, level} heroes). The player has signed in today, so the sign-in view does not open
-  // over the main page by itself.
+  // over the main page by itself, and has used this period's roulette spins, so the roulette does
+  // not open either.
   void StartReturningPlayer(int level, int energy,
                             std::initializer_list<std::pair<int, int>> cells = {}) {
     StartMain([&](PlayerData& player) {
@@ -86,7 +88,11 @@ class MainSceneTest : public ::testing::Test {
       player.Energy = energy;
       for (auto [cell, heroLevel] : cells)
         player.ItemDatas.push_back({cell, {cell, ItemType::Item, heroLevel, 0}});
+      SpendRouletteSpins(player);
     });
+  }
+  static void SpendRouletteSpins(PlayerData& player) {
+    player.RouletteData.TodayCount = Config::Get<int32_t>("RouletteCount", 5);
   }
 
   // The record as stored, read back through the save cipher.
