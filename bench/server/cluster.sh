@@ -35,11 +35,16 @@ as_postgres=()
 cleanup() {
   [ -n "$haproxy_pid" ] && kill "$haproxy_pid" 2>/dev/null && wait "$haproxy_pid" 2>/dev/null
   stop_servers
-  [ -f "$work/pg/data/postmaster.pid" ] &&
-    "${as_postgres[@]}" "$pg_bin/pg_ctl" -D "$work/pg/data" -m fast -w stop >/dev/null 2>&1
+  # SIGINT is PostgreSQL's fast shutdown; its folder goes only once it has stopped.
+  local pg_pid
+  pg_pid=$(head -1 "$work/pg/data/postmaster.pid" 2>/dev/null || true)
+  if [ -n "$pg_pid" ] && kill -INT "$pg_pid" 2>/dev/null; then
+    for _ in $(seq 100); do kill -0 "$pg_pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 command -v haproxy >/dev/null && [ -n "$pg_bin" ] || {
   echo "needs haproxy and PostgreSQL: run scripts/setup"
