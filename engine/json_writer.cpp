@@ -51,8 +51,14 @@ void AppendEscaped(JsonSink& out, unsigned char c) {
 }  // namespace
 
 void JsonSink::Grow(size_t count) {
-  // The string's whole length is room; the true length comes back when the sink goes.
-  _out.resize(std::max({_out.capacity(), _out.size() * 2, _at + count, size_t{256}}));
+  // The string's whole length is room; the true length comes back when the sink goes. Room is
+  // filled when it is made, so within the memory the string already has (a text written over
+  // the last one of about its size), only a little more is made at a time.
+  const size_t needed = _at + count;
+  if (needed <= _out.capacity())
+    _out.resize(std::min(_out.capacity(), std::max(needed, _out.size() + 4096)));
+  else
+    _out.resize(std::max({_out.size() * 2, needed, size_t{256}}));
 }
 
 // Printable ASCII but the quote and the backslash: written as it is.
@@ -74,20 +80,24 @@ bool WordNeedsCare(uint64_t word) {
 }
 
 void AppendJsonString(JsonSink& out, std::string_view text) {
-  // Most texts of the game's records are plain: one copy.
-  size_t plain = 0;
-  for (uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
-    std::memcpy(&word, text.data() + plain, 8);
-    if (WordNeedsCare(word)) break;
-  }
-  while (plain < text.size() && Plain[static_cast<unsigned char>(text[plain])]) ++plain;
-  if (plain == text.size()) {
+  // Most texts of the game's records are plain: copied while they are checked, a word at a
+  // time, and written over when they turn out not to be.
+  {
     char* at = out.Room(text.size() + 2);
     at[0] = '"';
-    std::memcpy(at + 1, text.data(), text.size());
-    at[text.size() + 1] = '"';
-    out.Advance(text.size() + 2);
-    return;
+    size_t plain = 0;
+    for (uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
+      std::memcpy(&word, text.data() + plain, 8);
+      if (WordNeedsCare(word)) break;
+      std::memcpy(at + 1 + plain, &word, 8);
+    }
+    for (; plain < text.size() && Plain[static_cast<unsigned char>(text[plain])]; ++plain)
+      at[1 + plain] = text[plain];
+    if (plain == text.size()) {
+      at[text.size() + 1] = '"';
+      out.Advance(text.size() + 2);
+      return;
+    }
   }
   const size_t start = out.Size();
   out.Put('"');
@@ -273,26 +283,33 @@ bool AppendFewDecimals(JsonSink& out, float value) {
   static constexpr double Scales[] = {1, 10, 100, 1000};
   const double wide = value;
   if (!(std::fabs(wide) < 1e6)) return false;
-  for (int decimals = 0; decimals < 4; ++decimals) {
+  for (size_t decimals = 0; decimals < 4; ++decimals) {
     const double scaled = RoundToEven(wide * Scales[decimals]);
     if (static_cast<float>(scaled / Scales[decimals]) != value) continue;
-    auto units = static_cast<int64_t>(std::fabs(scaled));
-    auto scale = static_cast<int64_t>(Scales[decimals]);
+    // The digits of the scaled number, with the point put in `decimals` from the end.
+    const auto units = static_cast<uint64_t>(std::fabs(scaled));
     char* at = out.Room(32);
     char* const begin = at;
     if (std::signbit(value)) *at++ = '-';
-    at = std::to_chars(at, at + 16, units / scale).ptr;
-    *at++ = '.';
     if (decimals == 0) {
+      at = std::to_chars(at, at + 16, units).ptr;
+      *at++ = '.';
       *at++ = '0';
+    } else if (units >= static_cast<uint64_t>(Scales[decimals])) {
+      // The digits written in place, the last `decimals` of them moved on for the point.
+      char* end = std::to_chars(at, at + 16, units).ptr;
+      char* const point = end - decimals;
+      for (char* moved = end; moved > point; --moved) *moved = moved[-1];
+      *point = '.';
+      at = end + 1;
     } else {
-      char fraction[4] = {'0', '0', '0', '0'};
-      std::to_chars_result written = std::to_chars(fraction, fraction + 4, units % scale);
-      const auto length = static_cast<int>(written.ptr - fraction);
-      // Leading zeros of the fraction, then its digits; its last digit is never zero, as fewer
-      // decimals would have read back already.
-      for (int zero = length; zero < decimals; ++zero) *at++ = '0';
-      at = std::copy(fraction, written.ptr, at);
+      // Below one: leading zeros of the fraction, then its digits; its last digit is never
+      // zero, as fewer decimals would have read back already.
+      *at++ = '0';
+      *at++ = '.';
+      const size_t length = units >= 100 ? 3 : units >= 10 ? 2 : 1;
+      for (size_t zero = length; zero < decimals; ++zero) *at++ = '0';
+      at = std::to_chars(at, at + 4, units).ptr;
     }
     out.Advance(static_cast<size_t>(at - begin));
     return true;

@@ -1,6 +1,7 @@
 #include "engine/resources.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -56,7 +57,11 @@ std::optional<std::string> Resources::ReadTextFile(const std::filesystem::path& 
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in blocks: a character at a time through the stream costs more than the table check.
+  std::string text;
+  std::array<char, 1 << 16> block;
+  while (in.read(block.data(), block.size()) || in.gcount() > 0)
+    text.append(block.data(), static_cast<size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return text;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <system_error>
 
 #include "engine/log.h"
@@ -186,20 +187,37 @@ void Prefs::Install(SettingsStore* store) {
   installed = store;
 }
 
+namespace {
+// Made on first use, so that a process that only reads (a tool checking tables) never opens
+// SQLite: until then every key is absent.
+std::atomic<SettingsStore*> fallbackStore = nullptr;
+
+const SettingsStore* StoreToRead() {
+  return installed != nullptr ? installed : fallbackStore.load(std::memory_order_acquire);
+}
+}  // namespace
+
 SettingsStore& Prefs::Store() {
   if (installed != nullptr) return *installed;
-  static std::unique_ptr<SettingsStore> fallback = SettingsStore::InMemory();
+  static std::unique_ptr<SettingsStore> fallback = [] {
+    auto store = SettingsStore::InMemory();
+    fallbackStore.store(store.get(), std::memory_order_release);
+    return store;
+  }();
   return *fallback;
 }
 
 bool Prefs::HasKey(std::string_view key) {
-  return Store().HasKey(key);
+  const SettingsStore* store = StoreToRead();
+  return store != nullptr && store->HasKey(key);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
-  return Store().GetString(key, fallback);
+  const SettingsStore* store = StoreToRead();
+  return store != nullptr ? store->GetString(key, fallback) : std::string(fallback);
 }
 int64_t Prefs::GetInt(std::string_view key, int64_t fallback) {
-  return Store().GetInt(key, fallback);
+  const SettingsStore* store = StoreToRead();
+  return store != nullptr ? store->GetInt(key, fallback) : fallback;
 }
 bool Prefs::SetString(std::string_view key, std::string_view value) {
   return Store().SetString(key, value);

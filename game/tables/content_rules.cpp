@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/json.h"
+#include "engine/json_reader.h"
 #include "game/shell/byte_reader.h"
 #include "game/shell/view_names.h"
 #include "game/tables/all_tables.h"
@@ -18,22 +19,77 @@ constexpr int kHeroLevels = 72;
 constexpr int kTableLevels = 50;
 constexpr int kMoneyTypes = 16;
 
-void CheckColumns(const engine::TextResource& resource, std::vector<std::string>& problems) {
-  std::string className = TableManager::GetTblClassName(resource.Name);
-  auto columns = TableManager::ColumnNames(className);
+std::string RowProblem(const engine::TextResource& resource, size_t row, const std::string& what) {
+  return resource.Name + ": row " + std::to_string(row + 1) + " " + what;
+}
+
+// On the parsed document: for text the scan below leaves open.
+void CheckColumnsOnDocument(const engine::TextResource& resource,
+                            const std::vector<std::string>& columns,
+                            std::vector<std::string>& problems) {
   auto rows = engine::ParseJson(resource.Text);
-  if (columns.empty() || !rows || !rows->is_array()) return;  // reported by the store
+  if (!rows || !rows->is_array()) return;  // reported by the store
   for (size_t i = 0; i < rows->size(); ++i) {
     const auto& row = (*rows)[i];
     if (!row.is_object()) {
-      problems.push_back(resource.Name + ": row " + std::to_string(i + 1) + " is not an object");
+      problems.push_back(RowProblem(resource, i, "is not an object"));
       continue;
     }
     for (const auto& column : columns)
       if (!row.contains(column))
-        problems.push_back(resource.Name + ": row " + std::to_string(i + 1) + " has no column " +
-                           column);
+        problems.push_back(RowProblem(resource, i, "has no column " + column));
   }
+}
+
+// The member names of each row, read without building the document; false when the text is
+// not read cleanly here (then the document decides).
+bool CheckColumnsByScan(const engine::TextResource& resource,
+                        const std::vector<std::string>& columns,
+                        std::vector<std::string>& problems) {
+  engine::JsonReader reader(resource.Text);
+  if (!reader.Consume('[')) return false;
+  std::vector<std::string> found;
+  std::vector<bool> present(columns.size());
+  if (!reader.Consume(']')) {
+    size_t i = 0;
+    do {
+      if (!reader.Consume('{')) {
+        if (!reader.SkipValue()) return false;
+        found.push_back(RowProblem(resource, i++, "is not an object"));
+        continue;
+      }
+      present.assign(columns.size(), false);
+      size_t next = 0;
+      if (!reader.Consume('}')) {
+        do {
+          std::string_view key;
+          if (!reader.ReadKey(key)) return false;
+          // Columns mostly come in declaration order: the next one is tried first.
+          if (next >= columns.size() || columns[next] != key)
+            next = static_cast<size_t>(std::find(columns.begin(), columns.end(), key) -
+                                       columns.begin());
+          if (next < columns.size()) present[next++] = true;
+          if (!reader.SkipValue()) return false;
+        } while (reader.Consume(','));
+        if (!reader.Consume('}')) return false;
+      }
+      for (size_t c = 0; c < columns.size(); ++c)
+        if (!present[c]) found.push_back(RowProblem(resource, i, "has no column " + columns[c]));
+      ++i;
+    } while (reader.Consume(','));
+    if (!reader.Consume(']')) return false;
+  }
+  if (!reader.AtEnd()) return false;
+  problems.insert(problems.end(), std::make_move_iterator(found.begin()),
+                  std::make_move_iterator(found.end()));
+  return true;
+}
+
+void CheckColumns(const engine::TextResource& resource, std::vector<std::string>& problems) {
+  auto columns = TableManager::ColumnNames(TableManager::GetTblClassName(resource.Name));
+  if (columns.empty()) return;  // reported by the store
+  if (!CheckColumnsByScan(resource, columns, problems))
+    CheckColumnsOnDocument(resource, columns, problems);
 }
 
 // Values that must run 1, 2, 3, ... in row order.
