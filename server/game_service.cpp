@@ -80,7 +80,8 @@ std::optional<LiveSession> GameService::FindSession(std::string_view token) {
 ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRecord>& opened) {
   auto request = engine::FromJson<ConnectReq>(json);
   if (!request) return BadRequest("connect needs a ConnectReq");
-  if (!IsReasonableId(request->playerId)) return BadRequest("connect needs a playerId");
+  if (!IsReasonableId(request->playerId) || request->playerId.find('\0') != std::string::npos)
+    return BadRequest("connect needs a playerId");
   if (!_settings.GameId.empty() && request->gameId != _settings.GameId) {
     engine::Log::Info("connect refused: unknown game id \"" + request->gameId + "\"");
     return FailureReply(200, kErrorWrongGame, "unknown game");
@@ -124,7 +125,7 @@ void GameService::AddAdCount(const SessionRecord& session, std::string_view json
 
 ServiceReply GameService::SyncAdCount(const SessionRecord& session) {
   auto player = _store.FindPlayer(session.PlayerId);
-  if (!player) throw SqliteError("the session's player is missing", 0);
+  if (!player) throw StoreError("the session's player is missing");
   return SuccessReply(
       engine::ToJson(SyncAdCountResp{player->Counters.AdCoin, player->Counters.AdCount}));
 }
@@ -151,7 +152,7 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
   if (!row) {
     engine::Log::Info("withdrawal " + request->withdrawId + " refused: no table row has this id");
     auto player = _store.FindPlayer(session.PlayerId);
-    if (!player) throw SqliteError("the session's player is missing", 0);
+    if (!player) throw StoreError("the session's player is missing");
     return SuccessReply(
         engine::ToJson(WithdrawResp{false, player->Counters.AdCoin, player->Counters.AdCount}));
   }

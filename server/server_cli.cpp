@@ -51,11 +51,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::unique_ptr<ServerStore> OpenStore(const std::string& path) {
+std::unique_ptr<ServerStore> OpenStore(const std::string& db) {
   try {
-    return std::make_unique<ServerStore>(path);
+    return OpenServerStore(db);
   } catch (const std::exception& error) {
-    Fail("cannot use the store " + path + ": " + error.what());
+    Fail("cannot use the store " + WithoutPassword(db) + ": " + error.what());
     return nullptr;
   }
 }
@@ -249,7 +249,9 @@ int Run(int argc, char** argv) {
   CLI::App app{"zorvik-server: the Zorvik game server and its admin commands"};
   app.add_option("--listen", line.Listen, "HOST:PORT to serve on (port 0: a free port)")
       ->capture_default_str();
-  app.add_option("--db", line.Db, "the server's store (created on first use)");
+  app.add_option("--db", line.Db,
+                 "the server's store: an SQLite file (created on first use) or a PostgreSQL "
+                 "connection string");
   app.add_option("--content", line.Content,
                  "content folder published as the next table version when it changed");
   app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)");

@@ -4,16 +4,13 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "server/sqlite_db.h"
-#include "server/wal_checkpointer.h"
+#include "server/store_error.h"
 #include "server/withdrawal_catalogue.h"
-#include "server/write_batcher.h"
 
 namespace zorvik::server {
 
@@ -84,56 +81,60 @@ struct PublishedVersion {
 };
 
 // The server's store: players and their counters, sessions, the ad reports, the withdrawal
-// ledger and the published table versions. Safe to use from many threads: writes are committed
-// in groups on one connection; reads borrow a connection of their own.
+// ledger and the published table versions. Safe to use from many threads. Every rule a request
+// relies on (one counted video per interval, one ledger row per withdrawal id, one player per
+// identity) is kept by the database itself, so several servers may share one store.
 class ServerStore {
  public:
-  // Opens (creating and migrating as needed) the store at `path`. Throws SqliteError when
-  // the file is not a store this server can use; the file is then left as it was.
-  explicit ServerStore(const std::string& path);
-  ~ServerStore();
+  virtual ~ServerStore() = default;
 
-  PlayerRecord FindOrCreatePlayer(std::string_view guid, int64_t nowMs);
-  std::optional<PlayerRecord> FindPlayer(int64_t playerId);
-  std::optional<PlayerRecord> FindPlayerByGuid(std::string_view guid);
+  virtual PlayerRecord FindOrCreatePlayer(std::string_view guid, int64_t nowMs) = 0;
+  virtual std::optional<PlayerRecord> FindPlayer(int64_t playerId) = 0;
+  virtual std::optional<PlayerRecord> FindPlayerByGuid(std::string_view guid) = 0;
 
-  void AddSession(const SessionRecord& session);
-  std::optional<SessionRecord> FindSession(std::string_view token);
-  void DropSessionsCreatedBefore(int64_t createdMs);
+  virtual void AddSession(const SessionRecord& session) = 0;
+  virtual std::optional<SessionRecord> FindSession(std::string_view token) = 0;
+  virtual void DropSessionsCreatedBefore(int64_t createdMs) = 0;
 
   // Counts one watched video unless the player's previous report came less than
   // `minIntervalMs` before `nowMs`; the check and the count are one atomic step.
-  AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
-                                 int64_t nowMs, int64_t minIntervalMs);
-  // RecordAdReport() without waiting: `then` gets the outcome, or why the store failed, on the
-  // store's writer thread once the report is committed, and must not block.
-  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
-                          int64_t minIntervalMs,
-                          std::function<void(AdReportOutcome, std::exception_ptr)> then);
-  BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
-                        int64_t nowMs);
+  virtual AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType,
+                                         std::string_view adInfoJson, int64_t nowMs,
+                                         int64_t minIntervalMs) = 0;
+  // RecordAdReport() without waiting: `then` gets the outcome, or why the store failed, on a
+  // thread of the store once the report is committed, and must not block.
+  virtual void RecordAdReportThen(
+      int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
+      int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) = 0;
+  virtual BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
+                                int64_t nowMs) = 0;
   // Records a request for `row` in the ledger; one withdrawId of a player is recorded at most
   // once.
-  WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
-                                      const WithdrawalRow& row, int64_t nowMs);
-  std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state);
-  SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome, int64_t nowMs);
+  virtual WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
+                                              const WithdrawalRow& row, int64_t nowMs) = 0;
+  virtual std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state) = 0;
+  virtual SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
+                                        int64_t nowMs) = 0;
 
   // False when `version` is not newer than every version published before.
-  bool PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
-                     int64_t nowMs);
-  std::optional<PublishedVersion> NewestVersion();
-  std::optional<std::string> TablesJson(int version);
-
- private:
-  class ReaderLease;
-  ReaderLease BorrowReader();
-
-  std::string _path;
-  std::mutex _readersMutex;
-  std::vector<std::unique_ptr<SqliteDb>> _idleReaders;
-  std::unique_ptr<WriteBatcher> _writes;
-  std::unique_ptr<WalCheckpointer> _checkpointer;
+  virtual bool PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
+                             int64_t nowMs) = 0;
+  virtual std::optional<PublishedVersion> NewestVersion() = 0;
+  virtual std::optional<std::string> TablesJson(int version) = 0;
 };
+
+// A stored count as the protocol's int, held at its limits.
+int ClampToInt(int64_t value);
+
+// True when `db` names a PostgreSQL database (a postgresql:// or postgres:// address, or a
+// libpq "key=value" connection string) rather than an SQLite file.
+bool IsPostgresAddress(std::string_view db);
+
+// `db` as it may be shown: a PostgreSQL password replaced by "***".
+std::string WithoutPassword(const std::string& db);
+
+// Opens the store `db` names, creating and migrating its schema as needed. Throws StoreError
+// when it is not a store this server can use; it is then left as it was.
+std::unique_ptr<ServerStore> OpenServerStore(const std::string& db);
 
 }  // namespace zorvik::server

@@ -1,5 +1,6 @@
 #include "server/session_registry.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/crypto.h"
@@ -31,7 +32,12 @@ SessionRecord SessionRegistry::Open(int64_t playerId, int64_t nowMs) {
 }
 
 std::optional<LiveSession> SessionRegistry::Find(std::string_view token, int64_t nowMs) {
-  if (token.empty()) return std::nullopt;
+  // Every token is RandomHex(kTokenLength); anything else names no session and need not reach
+  // the store (which may refuse bytes that are no text).
+  if (token.size() != kTokenLength || !std::all_of(token.begin(), token.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+      }))
+    return std::nullopt;
   std::optional<LiveSession> session;
   {
     std::shared_lock lock(_mutex);

@@ -7,15 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "server/store_error.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zorvik::server {
 
-// Any failure of the database; request handlers turn it into a server-error answer.
-class SqliteError : public std::runtime_error {
+// Any failure of the SQLite database.
+class SqliteError : public StoreError {
  public:
-  SqliteError(const std::string& what, int code) : std::runtime_error(what), Code(code) {}
+  SqliteError(const std::string& what, int code) : StoreError(what), Code(code) {}
   int Code;
 };
 

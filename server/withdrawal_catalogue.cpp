@@ -44,6 +44,11 @@ std::string_view LadderName(WithdrawalLadder ladder) {
   return ladder == WithdrawalLadder::NewPlayer ? "newplayer" : "dailybenefit";
 }
 
+WithdrawalLadder ParseLadderName(std::string_view name) {
+  return name == LadderName(WithdrawalLadder::DailyBenefit) ? WithdrawalLadder::DailyBenefit
+                                                            : WithdrawalLadder::NewPlayer;
+}
+
 WithdrawalCatalogue::WithdrawalCatalogue(const TableJson& tables)
     : _newPlayer(ReadTable<WithDrawNewPlayerConfig>(tables, "WithDrawNewPlayer")),
       _dailyBenefit(ReadTable<WithDrawVideoConfig>(tables, "WithDrawVideo")) {}

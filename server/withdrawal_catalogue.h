@@ -38,5 +38,7 @@ class WithdrawalCatalogue {
 };
 
 std::string_view LadderName(WithdrawalLadder ladder);
+// The ladder LadderName() names; anything else reads as the new-player ladder.
+WithdrawalLadder ParseLadderName(std::string_view name);
 
 }  // namespace zorvik::server

@@ -3,6 +3,7 @@
 
 #include "engine/json.h"
 #include "server/child_process.h"
+#include "server/postgres_cluster.h"
 #include "server/server_store.h"
 #include "server/server_test_support.h"
 #include "server/sqlite_db.h"
@@ -27,7 +28,7 @@ int PortFrom(ChildProcess& server) {
 
 TEST(ServerCommandLine, PublishStoresNewerVersionsOnly) {
   TempDir dir;
-  std::string db = (dir / "server.db").string();
+  std::string db = testing::NewTestStore(dir.Path());
   std::filesystem::create_directories(dir / "content");
   WriteFile(dir / "content" / "Hero.json", "[{\"Level\":1}]");
   std::string content = (dir / "content").string();
@@ -53,7 +54,8 @@ TEST(ServerCommandLine, PublishStoresNewerVersionsOnly) {
                                    "--version", "6", "--audit", "2"});
   EXPECT_NE(badAudit.ExitCode, 0);
 
-  ServerStore store(db);
+  auto opened = OpenServerStore(db);
+  ServerStore& store = *opened;
   ASSERT_TRUE(store.NewestVersion());
   EXPECT_EQ(store.NewestVersion()->Version, 4);
   EXPECT_EQ(store.NewestVersion()->Audit, 1);
@@ -61,9 +63,10 @@ TEST(ServerCommandLine, PublishStoresNewerVersionsOnly) {
 
 TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
   TempDir dir;
-  std::string db = (dir / "server.db").string();
+  std::string db = testing::NewTestStore(dir.Path());
   {
-    ServerStore store(db);
+    auto opened = OpenServerStore(db);
+    ServerStore& store = *opened;
     int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
     store.BindWeChat(player, "open-1", "user-1", 0);
     store.RequestWithdrawal(player, "201", testing::kSampleRow, 0);
@@ -108,12 +111,14 @@ size_t Columns(const std::string& line) {
 
 TEST(ServerCommandLine, TheListingShowsWhatToPayAndNoStoredTextCanForgeALine) {
   TempDir dir;
+  // SQLite alone: rows written by an older server, which only an old file can hold.
   std::string db = (dir / "server.db").string();
   // An identity bound before the server refused control characters.
   const std::string forgedOpenId = "open-1\n9\tpending\tplayer-2\t401\topen-2\x1b[2J";
   const std::string forgedUserId = "user-1\t\\t\xff";
   {
-    ServerStore store(db);
+    auto opened = OpenServerStore(db);
+    ServerStore& store = *opened;
     int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
     store.BindWeChat(player, forgedOpenId, forgedUserId, 0);
     store.RecordAdReport(player, 1, "{}", 0, 0);
@@ -203,7 +208,7 @@ TEST(ServerCommandLine, TheKeyComesFromTheEnvironmentAndNoSecretIsLogged) {
   TempDir dir;
   const std::string key = "0f1e2d3c4b5a6978";
   ChildProcess server(
-      {ServerBinary(), "--listen", "127.0.0.1:0", "--db", (dir / "server.db").string()},
+      {ServerBinary(), "--listen", "127.0.0.1:0", "--db", testing::NewTestStore(dir.Path())},
       {"ZORVIK_SERVER_KEY=" + key});
   int port = PortFrom(server);
   ASSERT_GT(port, 0);

@@ -9,6 +9,7 @@
 
 #include "engine/json.h"
 #include "server/child_process.h"
+#include "server/postgres_cluster.h"
 #include "server/server_test_support.h"
 #include "server/sqlite_db.h"
 
@@ -28,7 +29,8 @@ constexpr int kFirstWithdrawId = 101;
 constexpr int kLastWithdrawId = 199;
 
 void PublishCashOutRow(const std::string& db) {
-  ServerStore store(db);
+  auto opened = OpenServerStore(db);
+  ServerStore& store = *opened;
   TableJson tables;
   tables.TableList.push_back({"WithDrawVideo", R"([{"id":1,"amount":0.5,"number":99}])"});
   ASSERT_TRUE(store.PublishTables(1, kUpdateTypeConfig, 0, engine::ToJson(tables), 0));
@@ -50,7 +52,7 @@ struct PlayerLoad {
 
 TEST(ServerCrash, EveryAcknowledgedWriteSurvivesAKillDuringLoad) {
   TempDir dir;
-  std::string db = (dir / "server.db").string();
+  std::string db = testing::NewTestStore(dir.Path());
   PublishCashOutRow(db);
   int port = 0;
   auto server = StartServer(db, port);
@@ -117,6 +119,7 @@ TEST(ServerCrash, EveryAcknowledgedWriteSurvivesAKillDuringLoad) {
   server->Signal(SIGTERM);
   EXPECT_EQ(server->Wait(10s), 0);
 
+  if (testing::TestsUsePostgres()) return;
   SqliteDb check(db);
   auto integrity = check.Prepare("PRAGMA integrity_check");
   ASSERT_TRUE(integrity.Step());

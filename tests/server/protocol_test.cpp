@@ -109,7 +109,8 @@ TEST(ServerProtocol, EveryRequestWithoutALiveSessionIsRefusedAndChangesNothing) 
     std::string Body;
   };
   std::vector<Case> cases;
-  for (std::string token : {std::string(), std::string(32, 'a'), owner.Token + "x"}) {
+  for (std::string token :
+       {std::string(), std::string(32, 'a'), owner.Token + "x", std::string(32, '\xff')}) {
     cases.push_back({token, "addadcount", AdReport(1)});
     cases.push_back({token, "syncadcount", ""});
     cases.push_back({token, "bindwechat", BindBody("open-2", "user-2")});
@@ -150,16 +151,13 @@ TEST(ServerProtocol, AdReportsFeedTheirCounterAndKeepTheAdInfo) {
   ASSERT_TRUE(player);
   EXPECT_EQ(player->BenefitCount, 1);
 
-  SqliteDb db(server.DbPath().string());
-  auto reports = db.Prepare("SELECT ad_type, ad_info FROM ad_reports ORDER BY id");
-  ASSERT_TRUE(reports.Step());
-  EXPECT_EQ(reports.Int(0), 1);
-  auto kept = engine::FromJson<AAdInfo>(reports.Text(1));
+  auto reports = testing::StoredAdReports(server.Db());
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].first, 1);
+  auto kept = engine::FromJson<AAdInfo>(reports[0].second);
   ASSERT_TRUE(kept);
   EXPECT_EQ(engine::ToJson(*kept), engine::ToJson(SampleAdInfo()));
-  ASSERT_TRUE(reports.Step());
-  EXPECT_EQ(reports.Int(0), 2);
-  EXPECT_FALSE(reports.Step());
+  EXPECT_EQ(reports[1].first, 2);
 }
 
 TEST(ServerProtocol, AdReportsSoonerThanTheIntervalAreRefused) {
@@ -367,6 +365,10 @@ TEST(ServerProtocol, BadBodiesGetAnErrorAnswerAndTheServerCarriesOn) {
       {"connect without a player", "connect",
        EncryptForWire(engine::ToJson(ConnectReq{"", "zorvik"}), fixed), fixed, 400,
        kErrorBadRequest},
+      // Cut at the NUL, it would name the player "player-1" and get that player's session.
+      {"a player id holding a NUL", "connect",
+       EncryptForWire(engine::ToJson(ConnectReq{std::string("player-1\0x", 10), "zorvik"}), fixed),
+       fixed, 400, kErrorBadRequest},
       {"an unknown request id", "shop", EncryptForWire("{}", session), fixed, 404,
        kErrorUnknownRequest},
       {"a body over the size limit", "addadcount", std::string(65 * 1024, 'A'), fixed, 413,

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "engine/crypto.h"
+#include "server/postgres_cluster.h"
+#include "server/postgres_db.h"
+#include "server/sqlite_db.h"
 
 namespace zorvik::server::testing {
 
@@ -94,8 +97,8 @@ Answer GameClient::SendWithoutBody(const std::string& id) {
 }
 
 ServerFixture::ServerFixture(ServiceSettings settings) {
-  _dbPath = Dir / "server.db";
-  _store = std::make_unique<ServerStore>(_dbPath.string());
+  _db = NewTestStore(Dir.Path());
+  _store = OpenServerStore(_db);
   settings.Clock = [this] { return NowMs.load(); };
   ServerOptions options;
   options.Service = std::move(settings);
@@ -108,6 +111,22 @@ ServerFixture::~ServerFixture() {
   _server->Stop();
   _server.reset();
   _store.reset();
+}
+
+std::vector<std::pair<int, std::string>> StoredAdReports(const std::string& db) {
+  std::vector<std::pair<int, std::string>> reports;
+  constexpr const char* kQuery = "SELECT ad_type, ad_info FROM ad_reports ORDER BY id";
+  if (IsPostgresAddress(db)) {
+    PostgresDb postgres(db);
+    auto rows = postgres.Run(kQuery);
+    for (int row = 0; row < rows.Count(); ++row)
+      reports.emplace_back(static_cast<int>(rows.Int(row, 0)), rows.Text(row, 1));
+    return reports;
+  }
+  SqliteDb sqlite(db);
+  auto rows = sqlite.Prepare(kQuery);
+  while (rows.Step()) reports.emplace_back(static_cast<int>(rows.Int(0)), rows.Text(1));
+  return reports;
 }
 
 AAdInfo SampleAdInfo() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/game_server.h"
@@ -82,16 +83,20 @@ class ServerFixture {
   int Port() const { return _server->Port(); }
   GameClient Client() const { return GameClient(Port()); }
   ServerStore& Store() { return *_store; }
-  const std::filesystem::path& DbPath() const { return _dbPath; }
+  // The --db of the fixture's store.
+  const std::string& Db() const { return _db; }
 
   std::atomic<int64_t> NowMs = 1'700'000'000'000;
   TempDir Dir;
 
  private:
-  std::filesystem::path _dbPath;
+  std::string _db;
   std::unique_ptr<ServerStore> _store;
   std::unique_ptr<GameServer> _server;
 };
+
+// The video reports a store holds, oldest first: their ad type and AAdInfo JSON.
+std::vector<std::pair<int, std::string>> StoredAdReports(const std::string& db);
 
 // AAdInfo as a host would report it.
 AAdInfo SampleAdInfo();

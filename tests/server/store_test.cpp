@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "server/listen_address.h"
+#include "server/postgres_cluster.h"
 #include "server/server_store.h"
 #include "server/server_test_support.h"
+#include "server/sqlite_store.h"
 #include "server/store_schema.h"
 #include "server/write_batcher.h"
 
@@ -18,10 +20,11 @@ using testing::WriteFile;
 
 TEST(ServerStore, KeepsEverythingAcrossReopening) {
   TempDir dir;
-  std::string path = (dir / "server.db").string();
+  std::string path = testing::NewTestStore(dir.Path());
   int64_t playerId = 0;
   {
-    ServerStore store(path);
+    auto opened = OpenServerStore(path);
+    ServerStore& store = *opened;
     playerId = store.FindOrCreatePlayer("player-1", 1000).Id;
     store.AddSession({"token-1", playerId, "0123456789abcdef", 1000});
     ASSERT_EQ(store.RecordAdReport(playerId, 1, "{}", 1000, 2000).Result, AdReportResult::Counted);
@@ -29,7 +32,8 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
     ASSERT_EQ(store.RequestWithdrawal(playerId, "7", testing::kSampleRow, 1000).Result,
               WithdrawalResult::Recorded);
   }
-  ServerStore store(path);
+  auto opened = OpenServerStore(path);
+  ServerStore& store = *opened;
   auto player = store.FindPlayerByGuid("player-1");
   ASSERT_TRUE(player);
   EXPECT_EQ(player->Id, playerId);
@@ -46,7 +50,8 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
 
 TEST(ServerStore, SettlingMovesAPendingRequestOnce) {
   TempDir dir;
-  ServerStore store((dir / "server.db").string());
+  auto opened = OpenServerStore(testing::NewTestStore(dir.Path()));
+  ServerStore& store = *opened;
   int64_t playerId = store.FindOrCreatePlayer("player-1", 0).Id;
   store.BindWeChat(playerId, "open-1", "user-1", 0);
   store.RequestWithdrawal(playerId, "1", testing::kSampleRow, 0);
@@ -85,7 +90,7 @@ TEST(ServerStore, RefusesFilesItCannotOwnAndLeavesThemAlone) {
        }},
       {"a store from a newer server",
        [](const std::string& path) {
-         { ServerStore store(path); }
+         { SqliteStore store(path); }
          SqliteDb db(path);
          db.Exec("PRAGMA user_version=" + std::to_string(CurrentSchemaVersion() + 1));
        }},
@@ -94,7 +99,7 @@ TEST(ServerStore, RefusesFilesItCannotOwnAndLeavesThemAlone) {
     std::string path = (dir / (c.Name + ".db")).string();
     c.Make(path);
     std::string before = ReadFile(path);
-    EXPECT_THROW(ServerStore store(path), SqliteError) << c.Name;
+    EXPECT_THROW(SqliteStore store(path), SqliteError) << c.Name;
     EXPECT_EQ(ReadFile(path), before) << c.Name;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/json.h"
 #include "game/tables/table_check.h"
+#include "server/postgres_cluster.h"
 #include "server/server_test_support.h"
 #include "server/table_folder.h"
 #include "server/table_publisher.h"
@@ -101,7 +102,8 @@ TEST(TablePublishing, VersionsOnlyMoveForward) {
   TempDir dir;
   TempDir content;
   WriteSmallContent(content);
-  ServerStore store((dir / "server.db").string());
+  auto opened = OpenServerStore(testing::NewTestStore(dir.Path()));
+  ServerStore& store = *opened;
 
   EXPECT_TRUE(PublishTableFolder(store, content.Path(), 3, 1, 1000).Published);
   for (int version : {3, 2, 0}) {
@@ -125,7 +127,8 @@ TEST(TablePublishing, AStartWithContentPublishesOnlyWhatChanged) {
   TempDir dir;
   TempDir content;
   WriteSmallContent(content);
-  ServerStore store((dir / "server.db").string());
+  auto opened = OpenServerStore(testing::NewTestStore(dir.Path()));
+  ServerStore& store = *opened;
 
   PublishResult first = PublishTableFolderIfChanged(store, content.Path(), 1000);
   EXPECT_TRUE(first.Published);

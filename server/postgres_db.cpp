@@ -1,0 +1,168 @@
+#include "server/postgres_db.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cstdio>
+
+namespace zorvik::server {
+
+namespace {
+
+std::string ConnectionError(pg_conn* conn) {
+  std::string message = conn ? PQerrorMessage(conn) : "out of memory";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return message;
+}
+
+// Throws unless `result` finished well; frees it when throwing.
+pg_result* Checked(pg_result* result, pg_conn* conn) {
+  auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+  std::string state;
+  std::string message;
+  if (result) {
+    const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    state = code ? code : "";
+    message = PQresultErrorMessage(result);
+    PQclear(result);
+  }
+  if (message.empty()) message = ConnectionError(conn);
+  while (!message.empty() && message.back() == '\n') message.pop_back();
+  throw PostgresError(message, state);
+}
+
+}  // namespace
+
+PostgresRows::PostgresRows(pg_result* result) : _result(result) {}
+PostgresRows::~PostgresRows() {
+  if (_result) PQclear(_result);
+}
+PostgresRows::PostgresRows(PostgresRows&& other) noexcept : _result(other._result) {
+  other._result = nullptr;
+}
+
+int PostgresRows::Count() const {
+  return PQntuples(_result);
+}
+
+int64_t PostgresRows::Changed() const {
+  const char* text = PQcmdTuples(_result);
+  int64_t changed = 0;
+  std::from_chars(text, text + std::char_traits<char>::length(text), changed);
+  return changed;
+}
+
+bool PostgresRows::IsNull(int row, int column) const {
+  return PQgetisnull(_result, row, column) != 0;
+}
+
+int64_t PostgresRows::Int(int row, int column) const {
+  const char* text = PQgetvalue(_result, row, column);
+  int64_t value = 0;
+  std::from_chars(text, text + PQgetlength(_result, row, column), value);
+  return value;
+}
+
+double PostgresRows::Real(int row, int column) const {
+  const char* text = PQgetvalue(_result, row, column);
+  double value = 0;
+  std::from_chars(text, text + PQgetlength(_result, row, column), value);
+  return value;
+}
+
+bool PostgresRows::Bool(int row, int column) const {
+  return PQgetvalue(_result, row, column)[0] == 't';
+}
+
+std::string PostgresRows::Text(int row, int column) const {
+  return std::string(PQgetvalue(_result, row, column),
+                     static_cast<size_t>(PQgetlength(_result, row, column)));
+}
+
+PostgresDb::PostgresDb(const std::string& connection) : _connection(connection) {
+  Reconnect();
+}
+
+PostgresDb::~PostgresDb() {
+  if (_conn) PQfinish(_conn);
+}
+
+void PostgresDb::Reconnect() {
+  if (_conn) PQfinish(_conn);
+  _prepared.clear();
+  _conn = PQconnectdb(_connection.c_str());
+  if (PQstatus(_conn) != CONNECTION_OK) {
+    // libpq's message names host and port but never the password.
+    std::string message = ConnectionError(_conn);
+    PQfinish(_conn);
+    _conn = nullptr;
+    throw PostgresError("cannot connect to PostgreSQL: " + message, "08001");
+  }
+  // Warnings ("relation already exists, skipping") are the server's business, not the log's.
+  PQsetNoticeProcessor(
+      _conn, [](void*, const char*) {}, nullptr);
+  Checked(PQexec(_conn, "SET client_encoding = 'UTF8'"), _conn);
+}
+
+void PostgresDb::Exec(const std::string& sql) {
+  if (!_conn || PQstatus(_conn) != CONNECTION_OK) Reconnect();
+  PQclear(Checked(PQexec(_conn, sql.c_str()), _conn));
+}
+
+PostgresRows PostgresDb::Run(const std::string& sql, const std::vector<PostgresParam>& params) {
+  if (!_conn || PQstatus(_conn) != CONNECTION_OK) Reconnect();
+  auto prepared = _prepared.find(sql);
+  if (prepared == _prepared.end()) {
+    std::string name = "s" + std::to_string(_prepared.size());
+    PQclear(Checked(PQprepare(_conn, name.c_str(), sql.c_str(), 0, nullptr), _conn));
+    prepared = _prepared.emplace(sql, std::move(name)).first;
+  }
+  std::vector<const char*> values;
+  std::vector<int> lengths;
+  for (const auto& param : params) {
+    // Text travels NUL-terminated: a NUL would cut it short and make two values one.
+    if (param && param->find('\0') != std::string::npos)
+      throw PostgresError("a text value holds a NUL byte", "22021");
+    values.push_back(param ? param->data() : nullptr);
+    lengths.push_back(param ? static_cast<int>(param->size()) : 0);
+  }
+  return PostgresRows(
+      Checked(PQexecPrepared(_conn, prepared->second.c_str(), static_cast<int>(values.size()),
+                             values.data(), lengths.data(), nullptr, 0),
+              _conn));
+}
+
+PostgresTransaction::PostgresTransaction(PostgresDb& db, std::string_view begin) : _db(db) {
+  _db.Exec(std::string(begin));
+}
+
+PostgresTransaction::~PostgresTransaction() {
+  if (!_open) return;
+  try {
+    _db.Exec("ROLLBACK");
+  } catch (...) {
+    // A broken connection has rolled back by itself.
+  }
+}
+
+void PostgresTransaction::Commit() {
+  _open = false;
+  _db.Exec("COMMIT");
+}
+
+PostgresParam Param(int64_t value) {
+  return std::to_string(value);
+}
+
+PostgresParam Param(std::string_view value) {
+  return std::string(value);
+}
+
+PostgresParam RealParam(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return std::string(text);
+}
+
+}  // namespace zorvik::server

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/postgres_db.h"
+#include "server/server_store.h"
+
+namespace zorvik::server {
+
+// The store for several servers on one PostgreSQL database. Each request is one statement (or
+// one short transaction) on a connection of a small pool, each connection served by a thread of
+// its own, so a request never waits for a lock of this process: what must hold across servers is
+// kept by the database's constraints and row locks. Video reports that queue up meanwhile are
+// committed in one transaction, as one commit costs the database far more than a statement.
+class PostgresStore : public ServerStore {
+ public:
+  // Connects to `connection` (a libpq connection string) and migrates the schema. Throws
+  // PostgresError when the database cannot be reached or is not a store this server can use.
+  explicit PostgresStore(const std::string& connection, int connections = 8);
+  // Finishes the statements already queued.
+  ~PostgresStore() override;
+
+  PlayerRecord FindOrCreatePlayer(std::string_view guid, int64_t nowMs) override;
+  std::optional<PlayerRecord> FindPlayer(int64_t playerId) override;
+  std::optional<PlayerRecord> FindPlayerByGuid(std::string_view guid) override;
+
+  void AddSession(const SessionRecord& session) override;
+  std::optional<SessionRecord> FindSession(std::string_view token) override;
+  void DropSessionsCreatedBefore(int64_t createdMs) override;
+
+  AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
+                                 int64_t nowMs, int64_t minIntervalMs) override;
+  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
+                          int64_t minIntervalMs,
+                          std::function<void(AdReportOutcome, std::exception_ptr)> then) override;
+  BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
+                        int64_t nowMs) override;
+  WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
+                                      const WithdrawalRow& row, int64_t nowMs) override;
+  std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state) override;
+  SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome, int64_t nowMs) override;
+
+  bool PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
+                     int64_t nowMs) override;
+  std::optional<PublishedVersion> NewestVersion() override;
+  std::optional<std::string> TablesJson(int version) override;
+
+ private:
+  using Job = std::function<void(PostgresDb&)>;
+  struct AdReport {
+    int64_t PlayerId;
+    int SyncAdType;
+    std::string AdInfoJson;
+    int64_t NowMs;
+    int64_t MinIntervalMs;
+    std::function<void(AdReportOutcome, std::exception_ptr)> Then;
+  };
+
+  void Submit(Job job);
+  // Runs `op` on a pooled connection and returns its result, or rethrows what it threw.
+  template <class Result, class Op>
+  Result RunWith(Op op) {
+    std::promise<Result> promise;
+    auto future = promise.get_future();
+    Submit([&](PostgresDb& db) {
+      try {
+        promise.set_value(op(db));
+      } catch (...) {
+        promise.set_exception(std::current_exception());
+      }
+    });
+    return future.get();
+  }
+  void Serve(PostgresDb& db);
+  void RunReports(PostgresDb& db, std::vector<AdReport> reports);
+
+  std::vector<std::unique_ptr<PostgresDb>> _connections;
+  std::mutex _mutex;
+  std::condition_variable _queued;
+  std::deque<Job> _queue;
+  // Video reports, the bulk of the load, are committed together, many in one transaction.
+  std::deque<AdReport> _reports;
+  bool _stopping = false;
+  std::vector<std::thread> _threads;
+};
+
+}  // namespace zorvik::server
