@@ -195,6 +195,9 @@ GameServer::GameServer(ServerStore& store, ServerOptions options)
 
 GameServer::~GameServer() {
   Stop();
+  // A video report's completion holds its connection; it must run and let go while the
+  // connections and their contexts still exist.
+  _store.Drain();
 }
 
 bool GameServer::Start() {

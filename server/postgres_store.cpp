@@ -44,8 +44,10 @@ std::optional<PlayerCounters> ReadCounters(PostgresDb& db, int64_t playerId) {
 AdReportOutcome WriteAdReport(PostgresDb& db, int64_t playerId, int syncAdType,
                               const std::string& adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
   // One statement, so one transaction: the row lock of the UPDATE orders reports of one player
-  // from any server, and a report that waited for another sees its last_ad_ms. A clock set back
-  // is no reason to lock a player out, so an earlier last report passes.
+  // from any server, and a report that waited for another sees its last_ad_ms. Reports of a burst
+  // arrive with their servers' times slightly out of order, so one stamped a little before the
+  // last counted one is as much too soon as one just after it; only a clock set back by a whole
+  // interval or more lets a report pass, so that a player is not locked out by it.
   auto rows = db.Run(
       "WITH counted AS ("
       "  UPDATE players SET "
@@ -53,7 +55,7 @@ AdReportOutcome WriteAdReport(PostgresDb& db, int64_t playerId, int syncAdType,
       "    ad_count = ad_count + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
       "    benefit_count = benefit_count + (CASE WHEN $2 = 2 THEN 1 ELSE 0 END), "
       "    last_ad_ms = $3 "
-      "  WHERE id = $1 AND (last_ad_ms IS NULL OR $3 - last_ad_ms >= $4 OR $3 < last_ad_ms) "
+      "  WHERE id = $1 AND (last_ad_ms IS NULL OR $3 - last_ad_ms >= $4 OR last_ad_ms - $3 >= $4) "
       "  RETURNING id, ad_coin, ad_count), "
       "reported AS ("
       "  INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
@@ -108,15 +110,33 @@ void PostgresStore::Serve(PostgresDb& db) {
           reports.push_back(std::move(_reports.front()));
           _reports.pop_front();
         }
+        ++_busy;
         lock.unlock();
         RunReports(db, std::move(reports));
+        Finished();
         continue;
       }
       job = std::move(_queue.front());
       _queue.pop_front();
+      ++_busy;
     }
     job(db);
+    job = nullptr;
+    Finished();
   }
+}
+
+void PostgresStore::Finished() {
+  {
+    std::lock_guard lock(_mutex);
+    --_busy;
+  }
+  _idle.notify_all();
+}
+
+void PostgresStore::Drain() {
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [&] { return _queue.empty() && _reports.empty() && _busy == 0; });
 }
 
 void PostgresStore::RunReports(PostgresDb& db, std::vector<AdReport> reports) {

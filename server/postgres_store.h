@@ -27,6 +27,7 @@ class PostgresStore : public ServerStore {
   explicit PostgresStore(const std::string& connection, int connections = 8);
   // Finishes the statements already queued.
   ~PostgresStore() override;
+  void Drain() override;
 
   PlayerRecord FindOrCreatePlayer(std::string_view guid, int64_t nowMs) override;
   std::optional<PlayerRecord> FindPlayer(int64_t playerId) override;
@@ -80,11 +81,15 @@ class PostgresStore : public ServerStore {
     return future.get();
   }
   void Serve(PostgresDb& db);
+  void Finished();
   void RunReports(PostgresDb& db, std::vector<AdReport> reports);
 
   std::vector<std::unique_ptr<PostgresDb>> _connections;
   std::mutex _mutex;
   std::condition_variable _queued;
+  // Jobs and report batches taken by a thread and not yet finished, for Drain().
+  int _busy = 0;
+  std::condition_variable _idle;
   std::deque<Job> _queue;
   // Video reports, the bulk of the load, are committed together, many in one transaction.
   std::deque<AdReport> _reports;

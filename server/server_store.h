@@ -87,6 +87,9 @@ struct PublishedVersion {
 class ServerStore {
  public:
   virtual ~ServerStore() = default;
+  // Returns once every write submitted so far has been committed or refused and its completion
+  // has run and been released, so that nothing a server handed to the store outlives it.
+  virtual void Drain() = 0;
 
   virtual PlayerRecord FindOrCreatePlayer(std::string_view guid, int64_t nowMs) = 0;
   virtual std::optional<PlayerRecord> FindPlayer(int64_t playerId) = 0;

@@ -20,6 +20,7 @@ class SqliteStore : public ServerStore {
   // the file is not a store this server can use; the file is then left as it was.
   explicit SqliteStore(const std::string& path);
   ~SqliteStore() override;
+  void Drain() override;
 
   PlayerRecord FindOrCreatePlayer(std::string_view guid, int64_t nowMs) override;
   std::optional<PlayerRecord> FindPlayer(int64_t playerId) override;

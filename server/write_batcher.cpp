@@ -64,6 +64,10 @@ void WriteBatcher::Run(const Write& write) {
   if (waiter.Error) std::rethrow_exception(waiter.Error);
 }
 
+void WriteBatcher::Drain() {
+  Run([](SqliteDb&) {});
+}
+
 void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds wait) {
   std::unique_lock lock(_mutex);
   int64_t seen = _checkpointsSeen;
@@ -86,7 +90,12 @@ void WriteBatcher::Loop() {
     std::vector<Pending*> writes;
     for (auto& pending : batch) writes.push_back(pending.get());
     RunBatch(std::move(writes));
-    for (auto& pending : batch) pending->Told(pending->Error);
+    // Each completion is released right after it is told, so that once a later write is told,
+    // nothing an earlier one held is still alive.
+    for (auto& pending : batch) {
+      pending->Told(pending->Error);
+      pending.reset();
+    }
     batch.clear();
     lock.lock();
     bool finish = _db->WalFrames() > kMaxWalPages;

@@ -47,6 +47,9 @@ class WriteBatcher {
   // `write` threw, or the failure of the commit.
   void Run(const Write& write);
 
+  // Returns once every write submitted before has been told and its completion released.
+  void Drain();
+
   // Run() for a write with a result.
   // Has the writer thread, after its next batch, finish the checkpoint that has copied
   // `copiedPages` of the log, if only a few pages are left to copy. Returns once the writer has
