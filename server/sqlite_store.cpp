@@ -37,13 +37,12 @@ std::optional<PlayerCounters> ReadCounters(SqliteDb& db, int64_t playerId) {
 
 AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
                               std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
-  // Reports of a burst may come stamped slightly out of order; only a clock set back by a whole
-  // interval or more lets a report pass, so that a player is not locked out by it.
+  // A clock set back is no reason to lock a player out, so an earlier last report passes.
   auto update = db.Prepare(
       "UPDATE players SET "
       "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
       "benefit_count = benefit_count + (?2 = 2), last_ad_ms = ?3 "
-      "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR last_ad_ms - ?3 >= ?4) "
+      "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR ?3 < last_ad_ms) "
       "RETURNING ad_coin, ad_count");
   update.Bind(1, playerId).Bind(2, syncAdType).Bind(3, nowMs).Bind(4, minIntervalMs);
   if (!update.Step())
