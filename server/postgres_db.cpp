@@ -102,7 +102,7 @@ void PostgresDb::Reconnect() {
   // Warnings ("relation already exists, skipping") are the server's business, not the log's.
   PQsetNoticeProcessor(
       _conn, [](void*, const char*) {}, nullptr);
-  Checked(PQexec(_conn, "SET client_encoding = 'UTF8'"), _conn);
+  PQclear(Checked(PQexec(_conn, "SET client_encoding = 'UTF8'"), _conn));
 }
 
 void PostgresDb::Exec(const std::string& sql) {
