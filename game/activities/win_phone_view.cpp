@@ -280,20 +280,24 @@ void WinPhoneView::SureTurn() {
   SDKManager::CloseFeedAd();
 }
 
+void WinPhoneView::PlayVideoThen(void (WinPhoneView::*onWatched)()) {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) return;
+  engine::Ref<WinPhoneView> self(this);
+  _inVideo = true;
+  sdk->PlayVideoAd(AdType::WinPhone, [self, onWatched] {
+    if (WinPhoneView* view = self.Get()) (view->*onWatched)();
+  });
+  _inVideo = false;
+}
+
 void WinPhoneView::Sign() {
   if (_inVideo) return;
   if (!_canSign) {
     Toast("winPhoneSigned");
     return;
   }
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
-  engine::Ref<WinPhoneView> self(this);
-  _inVideo = true;
-  sdk->PlayVideoAd(AdType::WinPhone, [self] {
-    if (WinPhoneView* view = self.Get()) view->OnSignVideo();
-  });
-  _inVideo = false;
+  PlayVideoThen(&WinPhoneView::OnSignVideo);
 }
 
 void WinPhoneView::OnSignVideo() {
@@ -329,14 +333,7 @@ void WinPhoneView::Turn() {
     Toast("win_phone_no_drawtimes");
     return;
   }
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
-  engine::Ref<WinPhoneView> self(this);
-  _inVideo = true;
-  sdk->PlayVideoAd(AdType::WinPhone, [self] {
-    if (WinPhoneView* view = self.Get()) view->OnTurnVideo();
-  });
-  _inVideo = false;
+  PlayVideoThen(&WinPhoneView::OnTurnVideo);
 }
 
 void WinPhoneView::OnTurnVideo() {

@@ -87,6 +87,8 @@ class WinPhoneView : public UIBase {
   void InitMarquee();
   void SetScrollY(float y);
   void HideHighlights();
+  // Plays the event's rewarded video and calls `onWatched` once it has been watched.
+  void PlayVideoThen(void (WinPhoneView::*onWatched)());
   void OnSignVideo();
   void OnTurnVideo();
   engine::Routine TurntableAnimation(int32_t end, int32_t money);
