@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/crypto.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "game/shell/singleton_behaviour.h"
 
 namespace zorvik {
@@ -44,7 +44,9 @@ class RandomByWeight {
     return _items.empty() ? nullptr : _items.front();
   }
 
-  static int32_t GetRandomSeed() { return engine::crypto::RandomInt32(); }
+  // The engine's random source is itself seeded from the crypto source until a test or a
+  // simulation seeds it, so a player's draws stay unpredictable and a seeded run repeats.
+  static int32_t GetRandomSeed() { return static_cast<int32_t>(engine::Random::NextUInt32()); }
 
  private:
   int64_t _totalWeight = 0;
