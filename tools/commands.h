@@ -10,5 +10,6 @@ void AddSaveCommand(CLI::App& app, int& exitCode);
 void AddTablesCommand(CLI::App& app, int& exitCode);
 void AddDriveCommand(CLI::App& app, int& exitCode);
 void AddArtCommand(CLI::App& app, int& exitCode);
+void AddSimCommand(CLI::App& app, int& exitCode);
 
 }  // namespace zorvik::tools

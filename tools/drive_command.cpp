@@ -62,11 +62,7 @@ int RunDrive(const DriveOptions& options) {
     if (session.dataDir.empty())
       scratch =
           std::filesystem::temp_directory_path() / ("zorvik-drive-" + std::to_string(getpid()));
-    LocalServer::Options serverOptions;
-    serverOptions.Binary = LocalServer::BinaryBesideThisProgram();
-    serverOptions.DataDir = scratch.empty() ? session.dataDir : scratch;
-    serverOptions.Content = engine::Resources::Resolve("Config");
-    localServer = LocalServer::Start(serverOptions);
+    localServer = StartLocalServer(scratch.empty() ? session.dataDir : scratch);
     if (!localServer) return 1;
     serverUrl = localServer->Url();
   }
@@ -82,11 +78,7 @@ int RunDrive(const DriveOptions& options) {
     SceneLoader::Instance()->Load();
   } else {
     if (!serverUrl.ends_with("/")) serverUrl += "/";
-    engine::Prefs::SetString(NetWork::UrlSetting, serverUrl);
-    driver.Host().SetAnswer("getVersion", int64_t{1});
-    driver.Host().SetAnswer("checkUpdate", true);
-    driver.Host().SetAnswer("getGameId", std::string("zorvik"));
-    driver.Host().SetAnswer("getVersionURL", serverUrl + "version.json");
+    driver.UseServer(serverUrl);
     game.Engine().Scenes().Load(SceneLoader::START);
   }
   driver.StepFrame();

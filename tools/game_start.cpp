@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/clock.h"
+#include "engine/resources.h"
 #include "game/data/data_manager.h"
 #include "game/shell/scene_loader.h"
 #include "game/tables/table_manager.h"
@@ -46,6 +47,14 @@ bool LoadRecords(GameSession& session) {
   if (!LoadTables(session)) return false;
   DataManager::Instance()->Init();
   return DataManager::Instance()->PlayerData() != nullptr;
+}
+
+std::unique_ptr<launcher::LocalServer> StartLocalServer(const std::filesystem::path& storeDir) {
+  launcher::LocalServer::Options options;
+  options.Binary = launcher::LocalServer::BinaryBesideThisProgram();
+  options.DataDir = storeDir;
+  options.Content = engine::Resources::Resolve("Config");
+  return launcher::LocalServer::Start(options);
 }
 
 }  // namespace zorvik::tools

@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/scenes/game_session.h"
+#include "launcher/local_server.h"
 
 namespace zorvik::tools {
 
@@ -27,5 +30,9 @@ bool LoadTables(GameSession& session);
 
 // LoadTables, then both records, as the game does before it connects.
 bool LoadRecords(GameSession& session);
+
+// A zorvik-server of the session's own with its store in `storeDir`, publishing the content's
+// tables; none (with the reason logged) when it does not start.
+std::unique_ptr<launcher::LocalServer> StartLocalServer(const std::filesystem::path& storeDir);
 
 }  // namespace zorvik::tools

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   zorvik::tools::AddSaveCommand(app, exitCode);
   zorvik::tools::AddTablesCommand(app, exitCode);
   zorvik::tools::AddDriveCommand(app, exitCode);
+  zorvik::tools::AddSimCommand(app, exitCode);
   app.add_subcommand("art", "Write the generated pictures and sounds out as files")->allow_extras();
   try {
     app.parse(argc, argv);

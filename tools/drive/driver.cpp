@@ -14,6 +14,7 @@
 #include "engine/host_bridge.h"
 #include "engine/http/http_client.h"
 #include "engine/input/pointer_input.h"
+#include "engine/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,7 @@
 #include "game/battle/combat.h"
 #include "game/battle/enemy.h"
 #include "game/battle/hero.h"
+#include "game/bridge/net_work.h"
 #include "game/data/data_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/ui_base.h"
@@ -209,6 +211,14 @@ void Driver::StepFrame() {
   WatchMessageBoxes();
   _session.Engine().Step(kFrame);
   WatchMessageBoxes();
+}
+
+void Driver::UseServer(const std::string& url) {
+  engine::Prefs::SetString(NetWork::UrlSetting, url);
+  _host.SetAnswer("getVersion", int64_t{1});
+  _host.SetAnswer("checkUpdate", true);
+  _host.SetAnswer("getGameId", std::string("zorvik"));
+  _host.SetAnswer("getVersionURL", url + "version.json");
 }
 
 void Driver::WatchMessageBoxes() {

@@ -44,6 +44,9 @@ class Driver {
   // One frame of 1/60 s, after any web request in flight has been answered.
   void StepFrame();
   engine::ScriptedHost& Host() { return _host; }
+  // The host answers of a phone whose version file and tables come from the game server at
+  // `url` (ending in "/"), and the game's server address set to it.
+  void UseServer(const std::string& url);
 
  private:
   using Command = std::function<engine::Json(const engine::Json& request)>;

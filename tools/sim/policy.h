@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zorvik::tools::sim {
+
+// A simulated player's habits. Every action it takes is a tap or a drag on what the game shows;
+// these numbers only say which one and how often.
+struct Policy {
+  struct Session {
+    double StartHour = 0;  // local time of day the game is opened
+    double Minutes = 0;    // how long it is played
+  };
+
+  std::string Name;
+  std::string Description;
+  double TapSeconds = 1;        // time between two actions
+  double VideoChance = 0;       // chance of taking a pop-up's video offer over its plain button
+  double SkipChance = 0;        // chance of closing a video before its end
+  bool MergesBestFirst = true;  // merges the highest pair (else the first pair it sees)
+  bool SellsWhenFull = true;    // sells the weakest hero when the grid is full and nothing merges
+  bool ClaimsFlyingPockets = true;
+  bool SignsIn = true;
+  bool Spins = true;
+  bool DoesTasks = true;
+  bool Withdraws = true;
+  double ActivitySeconds = 60;  // how often it visits one of the main page's features
+  std::vector<Session> Day;     // the sessions of each day
+};
+
+// The named policies: "careful", "casual" and "video".
+const std::vector<Policy>& Policies();
+// None when there is no policy of that name.
+const Policy* FindPolicy(const std::string& name);
+
+}  // namespace zorvik::tools::sim

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/json.h"
+#include "tools/sim/series.h"
+
+namespace zorvik::tools::sim {
+
+struct SummarySettings {
+  // What the operator earns for 1,000 rewarded videos watched, in yuan: set by --revenue.
+  double RevenuePerThousandVideos = 0;
+};
+
+// The value below which `share` (0..1) of the values lie, interpolated between the two nearest
+// ranks; 0 for no values.
+double Percentile(std::vector<double> values, double share);
+
+// {"p10","p50","p90","count"} of the values.
+engine::Json Percentiles(const std::vector<double>& values);
+
+// The longest run of defeats without a win between them among the levels below `belowLevel`.
+int LongestDefeatStreak(const std::vector<LevelRow>& levels, int belowLevel);
+
+// Play minutes until the best hero first reached `level`; none when it never did.
+std::optional<double> MinutesToHeroLevel(const std::vector<SeriesRow>& series, int level);
+
+// The summary of a run: per policy the percentiles of every aim, then each aim with its figure
+// and whether it holds. Computed from the series and level rows only.
+engine::Json Summarize(const std::vector<PlayerRun>& runs, const SummarySettings& settings);
+
+}  // namespace zorvik::tools::sim
