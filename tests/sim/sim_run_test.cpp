@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+#include "game/scenes/game_session.h"
+#include "game/tables/table_manager.h"
+#include "game/tables/withdraw_tbl.h"
+#include "support/run_process.h"
+#include "support/temp_dir.h"
+#include "tools/game_start.h"
+#include "tools/sim/series.h"
+
+namespace zorvik::tools::sim {
+namespace {
+
+using engine::Json;
+using testing::RunProcess;
+using testing::TempDir;
+
+const std::string kZorvik = ZORVIK_BINARY_DIR "/zorvik";
+
+// A short run: two casual players of four game minutes, two at once.
+int Simulate(const std::filesystem::path& out, const std::string& seed,
+             std::vector<std::string> more = {}) {
+  std::vector<std::string> args = {kZorvik,  "sim",     "--players",  "2",      "--policy",
+                                   "casual", "--hours", "0.07",       "--seed", seed,
+                                   "--jobs", "2",       "--no-plots", "--out",  out.string()};
+  args.insert(args.end(), more.begin(), more.end());
+  return RunProcess(args).exitCode;
+}
+
+std::string Text(const std::filesystem::path& path) {
+  return ReadText(path).value_or("<missing " + path.string() + ">");
+}
+
+TEST(SimRun, TheSameSeedPlaysTheSameGame) {
+  TempDir first, second, other;
+  ASSERT_EQ(Simulate(first.Path(), "7"), 0);
+  ASSERT_EQ(Simulate(second.Path(), "7"), 0);
+  ASSERT_EQ(Simulate(other.Path(), "8"), 0);
+  for (int index : {0, 1}) {
+    std::string series = Text(SeriesPath(first.Path(), "casual", index));
+    auto rows = ParseSeriesCsv(series);
+    ASSERT_TRUE(rows) << series;
+    EXPECT_GT(rows->back().HeroLevel, 2) << "the player bought and merged heroes";
+    EXPECT_EQ(series, Text(SeriesPath(second.Path(), "casual", index)));
+    EXPECT_EQ(Text(LevelsPath(first.Path(), "casual", index)),
+              Text(LevelsPath(second.Path(), "casual", index)));
+    EXPECT_NE(series, Text(SeriesPath(other.Path(), "casual", index)));
+  }
+  EXPECT_NE(Text(SeriesPath(first.Path(), "casual", 0)),
+            Text(SeriesPath(first.Path(), "casual", 1)))
+      << "each player has a seed of its own";
+  EXPECT_EQ(Text(first.Path() / "summary.json"), Text(second.Path() / "summary.json"));
+}
+
+// Every payment the game makes is told to the host ("getRedPocket"); the record's money at the
+// end must be what was there at the start, plus those payments, less the ladder withdrawals.
+TEST(SimRun, MoneyIsTheSumOfThePaidRewards) {
+  TempDir out;
+  ASSERT_EQ(
+      RunProcess({kZorvik, "sim", "--players", "1", "--policy", "video", "--hours", "0.25",
+                  "--seed", "3", "--no-plots", "--keep-records", "--out", out.Path().string()})
+          .exitCode,
+      0);
+  auto totals = engine::ParseJson(Text(out.Path() / "players" / "video_000.json"));
+  ASSERT_TRUE(totals);
+  auto dump = RunProcess(
+      {kZorvik, "save", "dump", "--data-dir", (out.Path() / "records" / "video_000").string()});
+  ASSERT_EQ(dump.exitCode, 0);
+  auto record = engine::ParseJson(dump.out);
+  ASSERT_TRUE(record);
+
+  GameSession session({});
+  ASSERT_TRUE(LoadTables(session));
+  double ladder = 0;
+  for (const Json& id : (*record)["WithDrawData"]["WithDrawList"])
+    ladder += TableManager::GetTable<WithDrawTbl>()->GetDrawItemById(id.get<int>())->amount;
+
+  double paid = (*totals)["paid_by_host"].get<double>();
+  EXPECT_GT(paid, 0);
+  EXPECT_GT((*record)["TotalADCount"].get<int>(), 0) << "the video watcher watched videos";
+  EXPECT_EQ((*record)["TotalADCount"], (*totals)["videos"]);
+  EXPECT_NEAR((*record)["Money"].get<double>() / 10000,
+              (*totals)["start_money"].get<double>() + paid - ladder, 1e-6);
+  auto series = ParseSeriesCsv(Text(SeriesPath(out.Path(), "video", 0)));
+  ASSERT_TRUE(series);
+  EXPECT_NEAR(series->back().Money, (*record)["Money"].get<double>() / 10000, 1e-9);
+}
+
+TEST(SimRun, BadOptionsAreRefused) {
+  TempDir out;
+  EXPECT_EQ(Simulate(out.Path(), "1", {"--policy", "reckless"}), 2);
+  EXPECT_NE(
+      RunProcess({kZorvik, "sim", "--players", "0", "--hours", "1", "--out", out.Path().string()})
+          .exitCode,
+      0);
+  EXPECT_NE(RunProcess({kZorvik, "sim", "--hours", "1"}).exitCode, 0) << "no --out";
+}
+
+}  // namespace
+}  // namespace zorvik::tools::sim
