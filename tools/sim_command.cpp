@@ -115,7 +115,8 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
   player->add_option("--content", playerOptions->Content);
   player->add_option("--records", playerOptions->Records)->required();
   player->add_option("--out", playerOptions->Out)->required();
-  player->add_flag("--trace", playerOptions->Trace);
+  player->add_flag("--trace", playerOptions->Trace,
+                   "Print every tap and drag with the game's answer on stderr");
   player->callback([playerOptions, &exitCode] { exitCode = RunPlayer(*playerOptions); });
 }
 

@@ -27,6 +27,7 @@
 #include "game/tables/table_manager.h"
 #include "game/tables/withdraw_new_player_tbl.h"
 #include "game/tables/withdraw_tbl.h"
+#include "game/tables/withdraw_video_tbl.h"
 #include "tools/drive/driver.h"
 #include "tools/game_start.h"
 
@@ -279,7 +280,9 @@ class SimulatedPlayer {
     _wasInPause = pause;
   }
 
-  double Withdrawn(const PlayerData& player) const {
+  // Yuan taken out so far: the main ladder's rows taken, the new-player entries paid, and the
+  // daily benefits' cash-outs, whose counts start again each day (what a day took is kept).
+  double Withdrawn(const PlayerData& player) {
     double yuan = 0;
     const auto* ladder = TableManager::GetTable<WithDrawTbl>();
     for (int id : player.WithDrawData.WithDrawList)
@@ -288,7 +291,18 @@ class SimulatedPlayer {
     for (const auto& entry : player.WithDrawData.NewPlayerDataList)
       if (entry.Rewarded)
         if (const auto* row = entry.Config()) yuan += row->amount;
-    return yuan;
+    double daily = 0;
+    const auto* benefits = TableManager::GetTable<WithDrawVideoTbl>();
+    for (const WithDrawVideoData& data : player.WithDrawVideoDataList) {
+      const WithDrawVideoConfig* row =
+          benefits
+              ? benefits->GetConfig([&](const WithDrawVideoConfig& r) { return r.id == data.Id; })
+              : nullptr;
+      if (row) daily += row->amount * std::max(0, row->number - data.LeaveCount);
+    }
+    if (daily < _dailyToday) _dailyBefore += _dailyToday;
+    _dailyToday = daily;
+    return yuan + _dailyBefore + _dailyToday;
   }
 
   // A row every few seconds of play, and whenever a counter other than money and energy moves.
@@ -528,6 +542,8 @@ class SimulatedPlayer {
   bool _loginAsked = false;
   bool _fullScreenAsked = false;
   double _paidByHost = 0;
+  double _dailyToday = 0;   // daily benefits cashed out today
+  double _dailyBefore = 0;  // and on the days before
   std::optional<int64_t> _startMoney;
   double _nextFeature = 0;
   size_t _featureTurn = 0;
