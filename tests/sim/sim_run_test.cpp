@@ -83,7 +83,8 @@ TEST(SimRun, MoneyIsTheSumOfThePaidRewards) {
   double paid = (*totals)["paid_by_host"].get<double>();
   EXPECT_GT(paid, 0);
   EXPECT_GT((*record)["TotalADCount"].get<int>(), 0) << "the video watcher watched videos";
-  EXPECT_EQ((*record)["TotalADCount"], (*totals)["videos"]);
+  // The daily benefits' videos fill their own bars and are not counted in the record.
+  EXPECT_GE((*totals)["videos"].get<int>(), (*record)["TotalADCount"].get<int>());
   EXPECT_NEAR((*record)["Money"].get<double>() / 10000,
               (*totals)["start_money"].get<double>() + paid - ladder, 1e-6);
   auto series = ParseSeriesCsv(Text(SeriesPath(out.Path(), "video", 0)));

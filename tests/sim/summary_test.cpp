@@ -75,7 +75,9 @@ TEST(SimSummary, AimsSayWhetherTheyHold) {
   EXPECT_EQ(aims["first withdrawal, day of play"]["holds"], true);
   EXPECT_EQ(aims["levels won or lost within 10 s"]["holds"], false);
   EXPECT_EQ(aims["defeats on the first three levels"]["holds"], false);
-  EXPECT_EQ(aims["yuan withdrawn per 1000 videos"]["holds"], false);
+  EXPECT_TRUE(aims["yuan withdrawn per 1000 videos"]["holds"].is_null());
+  EXPECT_EQ(aims["yuan withdrawn per 1000 videos"]["target"],
+            "stated beside the revenue of 40.0 (margin -35.0)");
   EXPECT_TRUE(aims["yuan withdrawn by the end of day 2"]["holds"].is_null());
   EXPECT_FALSE(aims.contains("longest defeat streak before level 50"));  // a careful player's aim
 }

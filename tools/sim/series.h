@@ -18,7 +18,7 @@ struct SeriesRow {
   double Money = 0;      // yuan held
   double Withdrawn = 0;  // yuan taken out, all kinds of withdrawal
   int Energy = 0;
-  int Videos = 0;  // rewarded videos watched to the end
+  int Videos = 0;  // rewarded videos watched to the end, of every kind
   int Defeats = 0;
 };
 

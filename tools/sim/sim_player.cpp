@@ -66,7 +66,7 @@ const std::map<std::string, ViewButtons>& Buttons() {
       {"ui_tipsView", {{}, {"SureBtn"}, {"CloseBtn"}}},
       {"ui_getbossmoney", {{}, {"GetMoneyButton"}, {"CloseButton"}}},
       {"ui_sign", {{}, {"SignButton", "OnlineButton"}, {"CloseBtn"}}},
-      {"ui_task", {{}, {"GetBtn"}, {"CloseBtn"}}},
+      {"ui_task", {{}, {"GetBtn", "ArchivementTab"}, {"CloseBtn"}}},
       {"ui_sevengoal", {{}, {"GetButton", "DrawButton"}, {"CloseButton"}}},
       {"ui_roulette", {{}, {"Go"}, {"BackBtn"}}},
       {"ui_levelupreward", {{}, {"RewardBtn"}, {"CloseBtn"}}},
@@ -309,16 +309,11 @@ class SimulatedPlayer {
   void Sample(bool always) {
     PlayerData* player = Record();
     if (!player) return;
-    SeriesRow row{_playTime,
-                  _day,
-                  player->GameLevel,
-                  player->Level,
-                  player->PlayerLevel,
-                  static_cast<double>(player->Money) / kMoneyUnitsPerYuan,
-                  Withdrawn(*player),
-                  player->Energy,
-                  player->TotalADCount,
-                  _defeats};
+    SeriesRow row{_playTime,           _day,
+                  player->GameLevel,   player->Level,
+                  player->PlayerLevel, static_cast<double>(player->Money) / kMoneyUnitsPerYuan,
+                  Withdrawn(*player),  player->Energy,
+                  _videosWatched,      _defeats};
     bool moved = _run.Series.empty() || [&] {
       const SeriesRow& last = _run.Series.back();
       return last.GameLevel != row.GameLevel || last.HeroLevel != row.HeroLevel ||
@@ -357,6 +352,7 @@ class SimulatedPlayer {
     if (Chance() < _policy.SkipChance) {
       _driver->Host().Deliver("PlayVideoCallBack", "");
     } else {
+      ++_videosWatched;
       Json info = {{"a_networkFirmId", 8},
                    {"a_adSourceId", "sim"},
                    {"a_ecpm", std::to_string(_options.Ecpm)}};
@@ -498,10 +494,10 @@ class SimulatedPlayer {
       const ViewButtons& buttons = known->second;
       if (!buttons.Video.empty() && !_videoDecided.contains(view))
         _videoDecided[view] = Chance() < _policy.VideoChance;
+      // A video offer may be taken again on the same view (the daily benefits fill by videos).
       if (_videoDecided[view])
         for (const std::string& name : buttons.Video)
-          for (const auto* object : named(name))
-            if (!_clicked.contains(object->first)) return tap(object->first), true;
+          for (const auto* object : named(name)) return tap(object->first), true;
       for (const std::string& name : buttons.Claim) {
         auto found = named(name);
         if (buttons.FirstOnly.contains(name) && found.size() > 1) found.resize(1);
@@ -535,6 +531,7 @@ class SimulatedPlayer {
   double _sessionTime = 0;
   double _lastSample = -kSampleSeconds;
   int _defeats = 0;
+  int _videosWatched = 0;  // every kind, the daily benefits' included
   int _levelPlaying = 0;
   double _levelStart = 0;
   bool _wasInPause = false;

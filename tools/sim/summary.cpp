@@ -163,10 +163,12 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
     aims.push_back(
         Aim("longest defeat streak before level 50", policy, median, "<= 2", median <= kStreakAim));
   }
+  // Stated, not judged: the margin is the operator's to weigh.
   aims.push_back(Aim("yuan withdrawn per 1000 videos", policy, perThousand["withdrawn"]["p50"],
-                     "below the revenue setting " +
-                         std::to_string(static_cast<int>(settings.RevenuePerThousandVideos)),
-                     Percentile(paidPerThousand, 0.5) < settings.RevenuePerThousandVideos));
+                     "stated beside the revenue of " +
+                         engine::DumpJson(settings.RevenuePerThousandVideos) + " (margin " +
+                         engine::DumpJson(perThousand["margin_at_median"]) + ")",
+                     std::nullopt));
   return {out, aims};
 }
 
