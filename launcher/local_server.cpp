@@ -31,6 +31,10 @@ std::unique_ptr<LocalServer> LocalServer::Start(const Options& options) {
     arguments.push_back("--game-id");
     arguments.push_back(options.GameId);
   }
+  if (options.AdIntervalMs) {
+    arguments.push_back("--ad-interval-ms");
+    arguments.push_back(std::to_string(*options.AdIntervalMs));
+  }
   std::string logFile = (options.DataDir / "server.log").string();
 
   // The server stops when the game dies, however it dies.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/process/child_process.h"
@@ -19,6 +20,9 @@ class LocalServer {
     std::filesystem::path DataDir;  // the store goes to DataDir/server.db, its log to server.log
     std::filesystem::path Content;  // a table folder to publish; empty for none
     std::string GameId;
+    // The shortest wall time between two video reports of a player; none keeps the server's own.
+    // A simulation runs game time far faster than the wall clock, so its reports come bunched.
+    std::optional<int> AdIntervalMs;
     std::chrono::milliseconds StartTimeout{10000};
   };
 

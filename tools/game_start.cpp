@@ -49,8 +49,10 @@ bool LoadRecords(GameSession& session) {
   return DataManager::Instance()->PlayerData() != nullptr;
 }
 
-std::unique_ptr<launcher::LocalServer> StartLocalServer(const std::filesystem::path& storeDir) {
+std::unique_ptr<launcher::LocalServer> StartLocalServer(const std::filesystem::path& storeDir,
+                                                        std::optional<int> adIntervalMs) {
   launcher::LocalServer::Options options;
+  options.AdIntervalMs = adIntervalMs;
   options.Binary = launcher::LocalServer::BinaryBesideThisProgram();
   options.DataDir = storeDir;
   options.Content = engine::Resources::Resolve("Config");

@@ -32,7 +32,9 @@ bool LoadTables(GameSession& session);
 bool LoadRecords(GameSession& session);
 
 // A zorvik-server of the session's own with its store in `storeDir`, publishing the content's
-// tables; none (with the reason logged) when it does not start.
-std::unique_ptr<launcher::LocalServer> StartLocalServer(const std::filesystem::path& storeDir);
+// tables; none (with the reason logged) when it does not start. `adIntervalMs` replaces the
+// server's shortest time between two video reports.
+std::unique_ptr<launcher::LocalServer> StartLocalServer(const std::filesystem::path& storeDir,
+                                                        std::optional<int> adIntervalMs = {});
 
 }  // namespace zorvik::tools

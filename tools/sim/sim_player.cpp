@@ -123,7 +123,9 @@ class SimulatedPlayer {
     std::string server = _options.Server;
     std::unique_ptr<launcher::LocalServer> localServer;
     if (server.empty()) {
-      localServer = StartLocalServer(_options.DataDir);
+      // A player's videos are 30 game seconds apart, but game time runs far faster than the
+      // wall clock the server's interval is measured on: that check stays off here.
+      localServer = StartLocalServer(_options.DataDir, 0);
       if (!localServer) {
         std::cerr << "zorvik sim: the local game server did not start\n";
         return std::nullopt;
