@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/application.h"
@@ -39,8 +40,9 @@ using engine::Json;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kSampleSeconds = 10;
-constexpr double kVideoSeconds = 30;  // a rewarded video, during which the game is behind it
-constexpr double kEnterSeconds = 30;  // the most the start page may take to enter the game
+constexpr double kVideoSeconds = 30;       // a rewarded video, during which the game is behind it
+constexpr double kClosedVideoSeconds = 3;  // a video closed at once
+constexpr double kEnterSeconds = 30;       // the most the start page may take to enter the game
 constexpr double kRefusedEnergySeconds = 60;  // no buying on an empty tank after refusing a video
 constexpr double kRefusedMergeSeconds = 30;   // a pair the game would not merge is left alone
 constexpr int kMaxClicksPerVisit = 12;
@@ -347,11 +349,16 @@ class SimulatedPlayer {
     }
     if (!_videoAsked) return;
     _videoAsked = false;
-    // The video plays in front of the game, which does not run meanwhile; the clock moves on.
-    engine::Clock::SetVirtual(engine::Clock::Now().AddSeconds(kVideoSeconds));
-    _sessionTime += kVideoSeconds;
-    _playTime += kVideoSeconds;
-    if (Chance() < _policy.SkipChance) {
+    // A video the player chose is watched unless it is closed early by chance; one that came
+    // with a plain tap (a roulette spin, a sign-in) is watched as often as the player takes
+    // offers, else closed at once. The game does not run meanwhile; the clock moves on.
+    bool chosen = std::exchange(_tappedVideoOffer, false);
+    bool watched = (chosen || Chance() < _policy.VideoChance) && Chance() >= _policy.SkipChance;
+    double seconds = watched ? kVideoSeconds : kClosedVideoSeconds;
+    engine::Clock::SetVirtual(engine::Clock::Now().AddSeconds(seconds));
+    _sessionTime += seconds;
+    _playTime += seconds;
+    if (!watched) {
       _driver->Host().Deliver("PlayVideoCallBack", "");
     } else {
       ++_videosWatched;
@@ -483,7 +490,8 @@ class SimulatedPlayer {
         if (object.first.ends_with("/" + name) && object.second) found.push_back(&object);
       return found;
     };
-    auto tap = [&](const std::string& path) {
+    auto tap = [&](const std::string& path, bool videoOffer = false) {
+      _tappedVideoOffer = videoOffer;
       _clicked.insert(path);
       ++_clicksThisVisit;
       Command({{"cmd", "click"}, {"path", path}});
@@ -499,7 +507,7 @@ class SimulatedPlayer {
       // A video offer may be taken again on the same view (the daily benefits fill by videos).
       if (_videoDecided[view])
         for (const std::string& name : buttons.Video)
-          for (const auto* object : named(name)) return tap(object->first), true;
+          for (const auto* object : named(name)) return tap(object->first, true), true;
       for (const std::string& name : buttons.Claim) {
         auto found = named(name);
         if (buttons.FirstOnly.contains(name) && found.size() > 1) found.resize(1);
@@ -538,6 +546,7 @@ class SimulatedPlayer {
   double _levelStart = 0;
   bool _wasInPause = false;
   bool _videoAsked = false;
+  bool _tappedVideoOffer = false;  // the last tap was on a video offer
   bool _loginAsked = false;
   bool _fullScreenAsked = false;
   double _paidByHost = 0;
