@@ -4,12 +4,12 @@
 // (the review date, the server address text) take the same bytes.
 #include "engine/host/host_messages.h"
 #include "fuzz/fuzz_support.h"
-#include "game/bridge/ad_types.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/bridge/we_chat_util.h"
-#include "game/data/data_manager.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/host/ad_types.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/host/we_chat_util.h"
+#include "game/services/ui/localization_manager.h"
 
 using namespace zorvik;
 

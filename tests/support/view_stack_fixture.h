@@ -11,10 +11,10 @@
 #include "engine/host_bridge.h"
 #include "engine/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "game/shell/ui_base.h"
-#include "game/shell/ui_manager.h"
-#include "game/shell/view_catalog.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/ui_base.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/ui/view_catalog.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik::testing {
 
