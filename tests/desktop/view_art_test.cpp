@@ -11,7 +11,7 @@
 #include "app/render/scene_renderer.h"
 #include "app/render/text_renderer.h"
 #include "app/screenshot.h"
-#include "game/features/pages/e_reward_type.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/scenes/views.h"
 #include "support/main_scene_fixture.h"

@@ -6,7 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/services/host/ad_types.h"
+#include "game/rules/protocol/ad_types.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/host/we_chat_util.h"
 #include "game/services/ui/localization_manager.h"

@@ -7,7 +7,7 @@
 #include "game/rules/records/data_manager.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/network/net_work.h"
-#include "game/services/network/protocol.h"
+#include "game/rules/protocol/protocol.h"
 #include "game/services/network/request.h"
 #include "game/services/ui/localization_manager.h"
 

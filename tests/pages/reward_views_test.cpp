@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/features/pages/e_reward_type.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/features/pages/get_free_energy_view.h"
 #include "game/features/pages/reward_view.h"
 #include "game/features/pages/tips_page.h"

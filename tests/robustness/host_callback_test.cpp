@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/services/host/ad_types.h"
+#include "game/rules/protocol/ad_types.h"
 #include "game/services/host/sdk_manager.h"
 #include "robustness/mutator.h"
 #include "support/main_scene_fixture.h"

@@ -3,7 +3,7 @@
 #include "game/features/activities/seven_goal_view.h"
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/view_parts.h"
-#include "game/services/host/toast.h"
+#include "game/rules/common/notices.h"
 #include "game/services/ui/localization_manager.h"
 
 namespace zorvik {
@@ -42,7 +42,7 @@ void DayItem::OnClick() {
   if (player->SevenGoalDatas.NowDay() >= _day)
     view->ShowTaskByDay(_day);
   else
-    ShowToast(LocalizationManager::GetStringOf("qrmb_3"));
+    ShowNotice(LocalizationManager::GetStringOf("qrmb_3"));
 }
 
 }  // namespace zorvik

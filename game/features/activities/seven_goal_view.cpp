@@ -6,12 +6,12 @@
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/view_parts.h"
 #include "game/rules/activities/seven_goal_item_content.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/common/time_utils.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/tables/seven_goal_tbl.h"
 #include "game/rules/tables/seven_goal_withdraw_item_tbl.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/services/host/toast.h"
 #include "game/services/host/we_chat_util.h"
 #include "game/services/ui/localization_manager.h"
 
@@ -135,23 +135,23 @@ void SevenGoalView::GotoDraw() {
   if (!player || !_drawRow) return;
   SevenGoalData& seven = player->SevenGoalDatas;
   if (_draw.currentProgress < _drawRow->maxProgress) {
-    ShowToast(LocalizationManager::GetStringOf("qrmb_8"));
+    ShowNotice(LocalizationManager::GetStringOf("qrmb_8"));
     return;
   }
   WithDrawInfo* info = seven.GetWithDrawInfo(_drawRow->id);
   if (info && info->Status == 2) {
-    ShowToast(LocalizationManager::GetStringOf("withdraw_haveDone"));
+    ShowNotice(LocalizationManager::GetStringOf("withdraw_haveDone"));
     return;
   }
   const auto* draws = TableManager::GetTable<SevenGoalWithDrawItemTbl>();
   const SevenGoalWithDrawItemConfig* row = draws ? draws->GetWithDrawItem(_drawRow->id) : nullptr;
   if (!row || seven.CurrentProgress < row->maxProgress) {
-    ShowToast(LocalizationManager::GetStringOf("withdraw_processNotEnough"));
+    ShowNotice(LocalizationManager::GetStringOf("withdraw_processNotEnough"));
     return;
   }
   WeChatUtil* wechat = WeChatUtil::Instance();
   if (!wechat || !wechat->CheckWeChat()) return;
-  ShowToast(LocalizationManager::GetStringOf("withdraw_success"));
+  ShowNotice(LocalizationManager::GetStringOf("withdraw_success"));
   if (info)
     info->Status = 2;
   else

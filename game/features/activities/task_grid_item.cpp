@@ -6,10 +6,10 @@
 #include "game/features/pages/get_money_view.h"
 #include "game/features/pages/view_parts.h"
 #include "game/rules/activities/task_item_data.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/tables/task_tbl.h"
-#include "game/services/host/toast.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
 
@@ -75,11 +75,11 @@ void TaskGridItem::OnClickGetAward() {
   const TaskItemData* data = Data();
   if (!data || !_config) return;
   if (data->Count < _config->needCount) {
-    ShowToast(LocalizationManager::GetStringOf("task_cannotreward"));
+    ShowNotice(LocalizationManager::GetStringOf("task_cannotreward"));
     return;
   }
   if (data->Rewarded) {
-    ShowToast(LocalizationManager::GetStringOf("task_rewarded"));
+    ShowNotice(LocalizationManager::GetStringOf("task_rewarded"));
     return;
   }
   if (_config->rewardType == static_cast<int32_t>(ETaskRewardType::Money)) {

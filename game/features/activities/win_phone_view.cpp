@@ -5,15 +5,15 @@
 #include "engine/core/engine.h"
 #include "engine/log.h"
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/e_reward_type.h"
 #include "game/features/pages/view_parts.h"
 #include "game/rules/activities/seven_goal_type.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/records/e_get_money_type.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/win_phone_misc_tbl.h"
 #include "game/rules/tables/win_phone_notice_config_tbl.h"
 #include "game/rules/tables/win_phone_turntable_rewards_tbl.h"
-#include "game/services/host/toast.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/widget_factory.h"
@@ -35,7 +35,7 @@ const WinPhoneTurntableRewardsTbl* Rewards() {
   return TableManager::GetTable<WinPhoneTurntableRewardsTbl>();
 }
 void Toast(const char* key) {
-  ShowToast(LocalizationManager::GetStringOf(key));
+  ShowNotice(LocalizationManager::GetStringOf(key));
 }
 void SetSlider(const engine::Ref<engine::Slider>& slider, float value) {
   if (slider) slider->SetValue(value);

@@ -10,7 +10,7 @@
 #include "game/features/battle/combat.h"
 #include "game/features/battle/enemy.h"
 #include "game/features/battle/hero.h"
-#include "game/features/pages/main_page.h"
+#include "game/features/battle/main_page_effects.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/tables/config.h"
@@ -338,7 +338,7 @@ void BattleManager::LevelUpHero(int index) {
 }
 
 void BattleManager::SetGameLevelText() {
-  if (MainPage* page = MainPage::Instance()) page->SetStageText();
+  if (MainPageEffects* page = MainPageEffects::Current()) page->SetStageText();
 }
 
 void BattleManager::ShowPart(const engine::Ref<engine::GameObject>& part, bool show) {

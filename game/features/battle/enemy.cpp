@@ -6,8 +6,8 @@
 #include "engine/log.h"
 #include "game/features/battle/battle_manager.h"
 #include "game/features/battle/combat.h"
+#include "game/features/battle/main_page_effects.h"
 #include "game/features/battle/top_bar.h"
-#include "game/features/pages/main_page.h"
 #include "game/rules/activities/task_types.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/data_manager.h"
@@ -163,7 +163,7 @@ void Enemy::Update() {
       auto pay = [self = engine::Ref<Enemy>(this)] {
         if (self) self->AddRedPocket();
       };
-      if (MainPage* page = MainPage::Instance())
+      if (MainPageEffects* page = MainPageEffects::Current())
         page->GenerateFlyRed(_transform->Position(), pay);
       else
         pay();
@@ -211,7 +211,7 @@ void Enemy::AddRedPocket() {
   auto amount = static_cast<int64_t>(Config::Get<float>("LevelRewardCoe") * (3.0f * k + 5.0f));
   auto max = Config::Get<int64_t>("LevelRewardMax");
   if (max < amount) amount = max;
-  if (MainPage* page = MainPage::Instance())
+  if (MainPageEffects* page = MainPageEffects::Current())
     page->ShowJumpMoney(amount, EGetMoneyType::Enemy, false);
   if (PlayerData* player = Player()) {
     player->AddMoney(amount, EGetMoneyType::Enemy);

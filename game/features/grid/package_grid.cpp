@@ -8,13 +8,13 @@
 #include "engine/core/engine.h"
 #include "engine/random.h"
 #include "engine/ui/rect_utility.h"
+#include "game/features/battle/main_page_effects.h"
 #include "game/features/grid/current_player.h"
 #include "game/features/grid/package_item_container.h"
-#include "game/features/pages/e_reward_type.h"
-#include "game/features/pages/main_page.h"
 #include "game/rules/activities/seven_goal_type.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/e_get_money_type.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/hero_tbl.h"
 #include "game/rules/tables/table_manager.h"
@@ -299,13 +299,13 @@ void PackageGrid::MergeItem(PackageItem* target) {
   if (!player || !target) return;
   int level = target->Level;
 
-  if (MainPage* page = MainPage::Instance()) {
+  if (MainPageEffects* page = MainPageEffects::Current()) {
     page->GenerateFlyRed(target->Owner()->Position(), [] {
       PlayerData* payee = CurrentPlayer();
       const HeroConfig* row = payee ? HeroRow(payee->Level) : nullptr;
       if (!row) return;
       int amount = Utils::RandomRange(row->MergeFlyRedPocketMin, row->MergeFlyRedPocketMax);
-      if (MainPage* arrived = MainPage::Instance())
+      if (MainPageEffects* arrived = MainPageEffects::Current())
         arrived->ShowJumpMoney(amount, EGetMoneyType::Merge, false);
       payee->AddMoney(amount, EGetMoneyType::Merge);
       SaveCurrentPlayer();

@@ -5,8 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/features/pages/e_reward_type.h"
 #include "game/features/pages/reward_view.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/services/ui/ui_base.h"
 
 namespace zorvik {

@@ -1,9 +1,9 @@
 #include "game/features/pages/boss_get_money_view.h"
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/e_reward_type.h"
 #include "game/features/pages/view_parts.h"
 #include "game/rules/records/e_get_money_type.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/services/host/sdk_manager.h"
 
 namespace zorvik {

@@ -4,10 +4,10 @@
 
 #include "game/features/grid/current_player.h"
 #include "game/features/grid/package_item_container.h"
-#include "game/features/pages/e_reward_type.h"
 #include "game/features/pages/view_parts.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/data_manager.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/hero_tbl.h"
 #include "game/rules/tables/table_manager.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/features/battle/main_page_effects.h"
 #include "game/features/pages/fly_red.h"
 #include "game/features/pages/fly_reward.h"
 #include "game/features/pages/jump_money.h"
@@ -27,7 +28,7 @@ namespace zorvik {
 // the online-reward bubble and the boss red pockets. It also shows money arriving: a red
 // pocket that flies to the money display, and the amount jumping beside it. In audit mode the
 // money features are hidden or silent.
-class MainPage : public SingletonBehaviour<MainPage> {
+class MainPage : public SingletonBehaviour<MainPage, MainPageEffects>, public MainPageEffects {
  public:
   static constexpr float EnergyRefreshSeconds = 0.6f;
   static constexpr float RedPointRefreshSeconds = 0.1f;
@@ -81,12 +82,12 @@ class MainPage : public SingletonBehaviour<MainPage> {
 
   void Init();
   void Audit();
-  void SetStageText();
+  void SetStageText() override;
   void RefreshOnlineReward();
   // A red pocket flies from `start` to the money display, then `onFinished` runs (at once in
   // audit mode, so rewards are still paid).
-  void GenerateFlyRed(engine::Vec3 start, std::function<void()> onFinished);
-  void ShowJumpMoney(int64_t add, EGetMoneyType type, bool addMoney);
+  void GenerateFlyRed(engine::Vec3 start, std::function<void()> onFinished) override;
+  void ShowJumpMoney(int64_t add, EGetMoneyType type, bool addMoney) override;
   void ShowFlyRed();
 
   void ClickTask();

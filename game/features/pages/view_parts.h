@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
+#include "game/rules/common/host_events.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/ui_args.h"
 #include "game/services/ui/ui_manager.h"
@@ -43,11 +44,6 @@ void BindClick(const engine::Ref<engine::Button>& button, View* view, void (View
   button->OnClick.AddListener([self, click] {
     if (View* target = self.Get()) (target->*click)();
   });
-}
-
-inline bool InAudit() {
-  SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
 }
 
 inline void ShowView(const std::string& name, UIArgs args = {}) {

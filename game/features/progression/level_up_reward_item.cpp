@@ -5,8 +5,8 @@
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/get_money_view.h"
 #include "game/features/pages/view_parts.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/records/e_get_money_type.h"
-#include "game/services/host/toast.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
 
@@ -84,11 +84,11 @@ void LevelUpRewardItem::OnClickGetAward() {
   PlayerData* player = CurrentPlayer();
   if (!player) return;
   if (player->PlayerLevel < _config.Level) {
-    ShowToast(LocalizationManager::GetStringOf("levelupreward_cannotreward"));
+    ShowNotice(LocalizationManager::GetStringOf("levelupreward_cannotreward"));
     return;
   }
   if (Claimed(*player, _config.Level)) {
-    ShowToast(LocalizationManager::GetStringOf("levelupreward_rewarded"));
+    ShowNotice(LocalizationManager::GetStringOf("levelupreward_rewarded"));
     return;
   }
   if (_config.LevelUpRewardType == static_cast<int32_t>(ELevelUpRewardType::Money)) {

@@ -5,10 +5,10 @@
 
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/view_parts.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/records/public_data.h"
 #include "game/rules/tables/pig_level_tbl.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/services/host/toast.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
 
@@ -128,11 +128,11 @@ void PigView::ClickFeedBtn() {
   if (!row) return;
   int32_t cost = row->costAdCoin;
   if (player->AdCoin < cost) {
-    ShowToast(LocalizationManager::GetStringOf("adCion_NotEnough"));
+    ShowNotice(LocalizationManager::GetStringOf("adCion_NotEnough"));
     return;
   }
   if (player->PigLevel >= MaxLevel(*rows) && player->PigExp + cost >= row->needAdCoin) {
-    ShowToast(LocalizationManager::GetStringOf("pig_up3"));
+    ShowNotice(LocalizationManager::GetStringOf("pig_up3"));
     return;
   }
   GetExp(*player, cost);

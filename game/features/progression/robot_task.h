@@ -6,6 +6,7 @@
 
 #include "engine/clock.h"
 #include "game/rules/common/singleton_behaviour.h"
+#include "game/rules/records/records_loaded.h"
 
 namespace zorvik {
 
@@ -15,7 +16,7 @@ struct PublicData;
 // The daily noon draw of robot players for the dividend pool. The pool opens on
 // SDKManager::BonusOpenTime; each later calendar day draws once, at 12:00 while the game runs or
 // at the next launch for the days it missed.
-class RobotTask : public SingletonBehaviour<RobotTask> {
+class RobotTask : public SingletonBehaviour<RobotTask, RecordsLoaded>, public RecordsLoaded {
  public:
   // Keeps both records for the whole run and starts the daily task.
   void Init(PlayerData& player, PublicData& data);
@@ -30,6 +31,9 @@ class RobotTask : public SingletonBehaviour<RobotTask> {
   static std::optional<engine::DateTime> OpenDate();
   // 1 on the opening date, 2 the day after, ...; 0 when the opening date cannot be read.
   static int32_t DividendDay(engine::DateTime at);
+
+  // The records are loaded: Init with them.
+  void OnRecordsLoaded(PlayerData& player, PublicData& data) override { Init(player, data); }
 
  private:
   PlayerData* _player = nullptr;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include "game/services/network/protocol.h"
+#include "game/rules/protocol/protocol.h"
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"

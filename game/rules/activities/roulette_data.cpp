@@ -7,7 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "game/rules/records/data_manager.h"
+#include "game/rules/common/player_saves.h"
 #include "game/rules/tables/config.h"
 
 namespace zorvik {
@@ -54,7 +54,7 @@ void RouletteData::CheckReset() {
   if (period == LastResetHour) return;
   TodayCount = 0;
   LastResetHour = period;
-  if (auto* data = DataManager::Instance()) data->SavePlayerData();
+  SavePlayerRecord();
 }
 
 }  // namespace zorvik

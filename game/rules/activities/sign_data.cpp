@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "game/rules/common/utils.h"
-#include "game/rules/records/player_data.h"
 #include "game/rules/tables/sign_online_reward_tbl.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/services/host/toast.h"
-#include "game/services/ui/localization_manager.h"
 
 namespace zorvik {
 
@@ -63,13 +60,6 @@ int SignData::GetCurDayNum() const {
 
 bool SignData::Signed() const {
   return std::find(SignTimeList.begin(), SignTimeList.end(), Today()) != SignTimeList.end();
-}
-
-bool SignData::IsCanSign(bool showTip, engine::DateTime now, const PlayerData& player) {
-  (void)now;
-  bool canSign = !player.SignData.Signed();
-  if (!canSign && showTip) ShowToast(LocalizationManager::GetStringOf("sign_haveSignToday"));
-  return canSign;
 }
 
 bool SignData::IsCanOnline(size_t index) const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/rules/records/data_manager.h"
+#include "game/rules/common/player_saves.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/task_tbl.h"
 
@@ -18,7 +18,7 @@ void TaskData::UpdateTasks(ETaskType taskType, Update update) {
       task.Count = static_cast<int32_t>(std::min<int64_t>(update(task.Count), row.needCount));
     }
   }
-  if (auto* data = DataManager::Instance()) data->SavePlayerData();
+  SavePlayerRecord();
 }
 
 void TaskData::AddTaskCount(ETaskType taskType, int32_t count) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/clock.h"
-#include "game/rules/records/player_data.h"
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/withdraw_new_player_tbl.h"
@@ -69,28 +68,6 @@ std::optional<engine::DateTime> WithDrawData::getWithDrawLastSignTime() const {
 
 void WithDrawData::setWithDrawLastSignTime(engine::DateTime now) {
   WithDrawLastSignTime = now.ToString(MomentFormat);
-}
-
-std::pair<int, int> WithDrawData::WithDrawTaskRecord(const WithDrawConfig& config,
-                                                     const PlayerData& player) const {
-  for (const auto& [type, threshold] : config.TaskDic()) {
-    int current = 0;
-    switch (type) {
-      case WithDrawTbl::CONDITION_SIGN:
-        current = WithDrawSignCount;
-        break;
-      case WithDrawTbl::CONDITION_LEVEL:
-        current = std::min(player.Level, Config::Get<int32_t>("MaxLv", 73));
-        break;
-      case WithDrawTbl::CONDITION_ADCOUNT:
-        current = player.TotalADCount;
-        break;
-      default:
-        continue;
-    }
-    if (current < threshold) return {type, current};
-  }
-  return {-1, -1};
 }
 
 }  // namespace zorvik

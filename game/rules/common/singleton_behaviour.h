@@ -28,8 +28,9 @@ struct MultiObjectsOfSingletonBehaviourCreated {
   }
 };
 
-// Base of every manager: the first component of class T that is created becomes T::Instance().
-template <class T>
+// Base of every manager: the first component of class T that is created becomes T::Instance(),
+// and the answer of each interface in `Answers` (see Linked) that T implements for a lower layer.
+template <class T, class... Answers>
 class SingletonBehaviour : public engine::Component {
  public:
   static T* Instance() { return s_instance; }
@@ -37,11 +38,15 @@ class SingletonBehaviour : public engine::Component {
  protected:
   void Awake() override {
     MultiObjectsOfSingletonBehaviourCreated<T>::Check();
-    if (!s_instance) s_instance = static_cast<T*>(this);
+    if (s_instance) return;
+    s_instance = static_cast<T*>(this);
+    (Answers::Link(s_instance), ...);
   }
   // Only the registered component frees the slot: a destroyed duplicate leaves it in place.
   void OnDestroy() override {
-    if (s_instance == this) s_instance = nullptr;
+    if (s_instance != this) return;
+    (Answers::Unlink(s_instance), ...);
+    s_instance = nullptr;
   }
 
  private:

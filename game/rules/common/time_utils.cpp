@@ -1,7 +1,7 @@
 #include "game/rules/common/time_utils.h"
 
 #include "engine/clock.h"
-#include "game/services/ui/localization_manager.h"
+#include "game/rules/common/texts.h"
 
 namespace zorvik {
 
@@ -16,7 +16,7 @@ std::string TimeUtils::GetDayCountDownTime(int second) {
     days = second / 86400;
     hours %= 24;
   }
-  return LocalizationManager::GetStringFormatOf("qrmb_5", {days, hours});
+  return TextFormatOf("qrmb_5", {days, hours});
 }
 
 }  // namespace zorvik

@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/random.h"
-#include "game/features/battle/battle_manager.h"
 #include "game/rules/common/text_format.h"
 
 namespace zorvik {
@@ -63,12 +62,6 @@ int Utils::RandomRange(int from, int to) {
   int64_t offset =
       static_cast<int64_t>(std::floor(engine::Random::Value() * static_cast<double>(span)));
   return static_cast<int>(std::min<int64_t>(from + offset, to));
-}
-
-float Utils::RandomEnemyX() {
-  BattleManager* battle = BattleManager::Instance();
-  if (!battle) return 0;
-  return engine::Random::Range(battle->GetLeftX(), battle->GetRightX());
 }
 
 engine::Routine Utils::DelayInvoke(std::function<void()> action, float seconds) {

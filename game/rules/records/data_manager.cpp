@@ -8,11 +8,12 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
-#include "game/features/progression/robot_task.h"
+#include "game/rules/common/host_events.h"
+#include "game/rules/common/server_link.h"
+#include "game/rules/protocol/ad_types.h"
+#include "game/rules/protocol/protocol.h"
+#include "game/rules/records/records_loaded.h"
 #include "game/rules/tables/config.h"
-#include "game/services/host/ad_types.h"
-#include "game/services/host/sdk_manager.h"
-#include "game/services/network/net_work.h"
 
 namespace zorvik {
 
@@ -80,8 +81,8 @@ void DataManager::LoadPublicData() {
   else
     _publicData = std::make_unique<zorvik::PublicData>(zorvik::PublicData::CreatePublicData());
   SavePublicData();
-  if (auto* robots = RobotTask::Instance(); robots && _playerData)
-    robots->Init(*_playerData, *_publicData);
+  if (auto* listener = RecordsLoaded::Current(); listener && _playerData)
+    listener->OnRecordsLoaded(*_playerData, *_publicData);
 }
 
 bool DataManager::SavePlayerData() {
@@ -134,7 +135,7 @@ std::optional<std::string> DataManager::decrypt(std::string_view cipher) {
 
 int DataManager::Version() const {
   if (engine::Prefs::HasKey(VersionKey)) return static_cast<int>(engine::Prefs::GetInt(VersionKey));
-  if (auto* sdk = SDKManager::Instance()) return sdk->GetVersion();
+  if (const HostEvents* host = HostEvents::Current()) return host->AppVersion();
   engine::Log::Error("DataManager: no SDKManager to ask for the application version");
   return 0;
 }
@@ -155,22 +156,19 @@ void DataManager::SyncAdCount(int adCoin, int adCount) {
 }
 
 void DataManager::SyncAdCount() {
-  auto* network = NetWork::Instance();
-  if (!network) {
+  auto* server = ServerLink::Current();
+  if (!server) {
     engine::Log::Error("DataManager: no NetWork to ask for the ad counters");
     return;
   }
-  network->Send(
-      "syncadcount", "",
-      [this](const std::string& msg) {
-        auto counters = engine::FromJson<SyncAdCountResp>(msg);
-        if (!counters) {
-          engine::Log::Error("syncadcount: the answer holds no ad counters: " + msg);
-          return;
-        }
-        SyncAdCount(counters->adCoin, counters->adCount);
-      },
-      nullptr);
+  server->SendToServer("syncadcount", "", [this](const std::string& msg) {
+    auto counters = engine::FromJson<SyncAdCountResp>(msg);
+    if (!counters) {
+      engine::Log::Error("syncadcount: the answer holds no ad counters: " + msg);
+      return;
+    }
+    SyncAdCount(counters->adCoin, counters->adCount);
+  });
 }
 
 void DataManager::Update() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/crypto.h"
+#include "game/rules/common/player_saves.h"
 #include "game/rules/common/singleton_behaviour.h"
 #include "game/rules/records/player_data.h"
 #include "game/rules/records/public_data.h"
@@ -16,7 +17,7 @@ namespace zorvik {
 // Owns the player record and the device-wide record for the whole run: loads them, saves them
 // encrypted into the stored settings on request, and keeps the table version and the
 // rewarded-video cool-down.
-class DataManager : public SingletonBehaviour<DataManager> {
+class DataManager : public SingletonBehaviour<DataManager, PlayerSaves>, public PlayerSaves {
  public:
   static constexpr std::string_view Game = "_Zorvik";
   static constexpr std::string_view PlayerKey = "Player_Zorvik";
@@ -48,7 +49,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
   void LoadPublicData();
   // Stamps the save time and stores the player record; false when nothing was stored. Inside a
   // SaveTogether the save is made when it ends.
-  bool SavePlayerData();
+  bool SavePlayerData() override;
   bool SavePublicData();
 
   // From now on the records stored so far are never overwritten, nor set aside when unreadable;

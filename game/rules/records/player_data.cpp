@@ -3,9 +3,9 @@
 #include "engine/crypto.h"
 #include "engine/device/device_id.h"
 #include "engine/random.h"
+#include "game/rules/common/host_events.h"
 #include "game/rules/common/time_utils.h"
 #include "game/rules/tables/config.h"
-#include "game/services/host/sdk_manager.h"
 
 namespace zorvik {
 
@@ -63,7 +63,7 @@ PlayerData PlayerData::CreatePlayerData() {
   player.PigExp = 0;
   player.BossRedPocketList.clear();
 
-  if (auto* sdk = SDKManager::Instance()) sdk->SDKRegister(player.GUID);
+  if (HostEvents* host = HostEvents::Current()) host->PlayerCreated(player.GUID);
 
   auto device = engine::DeviceId::Read();
   player.GUID = device && device->size() >= DeviceIdentityLength

@@ -4,8 +4,10 @@
 #include "engine/random.h"
 #include "game/rules/activities/seven_goal_item_content.h"
 #include "game/rules/activities/seven_goal_type.h"
+#include "game/rules/common/host_events.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/records/player_data.h"
+#include "game/rules/records/pop_ups.h"
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/hero_tbl.h"
 #include "game/rules/tables/level_tbl.h"
@@ -13,8 +15,6 @@
 #include "game/rules/tables/pig_level_tbl.h"
 #include "game/rules/tables/seven_goal_tbl.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/services/host/sdk_manager.h"
-#include "game/services/ui/ui_manager.h"
 
 namespace zorvik {
 
@@ -40,11 +40,11 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 }
 
 // A pop-up may open only over the game itself, and cash never shows while the store reviews.
-UIManager* FreeViewStack() {
-  UIManager* ui = UIManager::Instance();
-  if (!ui || ui->CurrentUI()) return nullptr;
-  if (SDKManager* sdk = SDKManager::Instance(); sdk && sdk->InAudit()) return nullptr;
-  return ui;
+PopUps* FreePopUps() {
+  PopUps* popUps = PopUps::Current();
+  if (!popUps || popUps->AnyViewOpen()) return nullptr;
+  if (InAudit()) return nullptr;
+  return popUps;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ int64_t PlayerData::AddMoney(int64_t addMoney, EGetMoneyType type) {
   }
   Money = SaturatingAdd(Money, addMoney);
   TaskData.AddTaskCount(ETaskType::TotalMoney, static_cast<int32_t>(addMoney));
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->GetRedPocket(static_cast<float>(addMoney));
+  if (HostEvents* host = HostEvents::Current()) host->MoneyGained(static_cast<float>(addMoney));
   return Money;
 }
 
@@ -87,7 +87,7 @@ int32_t PlayerData::AddExp(int32_t exp) {
   while (Exp >= row->LevelUpExp && PlayerLevel < topLevel) {
     Exp -= row->LevelUpExp;
     ++PlayerLevel;
-    if (SDKManager* sdk = SDKManager::Instance()) sdk->LevelUp(PlayerLevel);
+    if (HostEvents* host = HostEvents::Current()) host->PlayerLevelUp(PlayerLevel);
     row = LevelUpRow(PlayerLevel);
     if (!row) break;
   }
@@ -152,7 +152,7 @@ void PlayerData::AddBossRedPocket() {
                                        Config::Get<int32_t>("bossMoneyMax", 500));
     BossRedPocketList.push_back(amount);
     if (auto* data = DataManager::Instance()) data->SavePlayerData();
-    if (UIManager* ui = FreeViewStack()) ui->ShowUI("ui_getbossmoney");
+    if (PopUps* popUps = FreePopUps()) popUps->ShowPopUp("ui_getbossmoney");
     return;
   }
 
@@ -162,12 +162,12 @@ void PlayerData::AddBossRedPocket() {
   const auto* levels = TableManager::GetTable<LevelTbl>();
   if (!levels) return;
   auto rows = levels->GetConfigAll([levelId](const LevelConfig& row) { return row.id == levelId; });
-  UIManager* ui = FreeViewStack();
-  if (!ui || rows.empty() || rows.front()->redPocektPro < static_cast<float>(chance) / 10.0f)
+  PopUps* popUps = FreePopUps();
+  if (!popUps || rows.empty() || rows.front()->redPocektPro < static_cast<float>(chance) / 10.0f)
     return;
   int amount = engine::Random::Range(Config::Get<int32_t>("gameLevelUpMoneyMin", 100),
                                      Config::Get<int32_t>("gameLevelUpMoneyMax", 500));
-  ui->ShowUI("ui_getmoney", {amount, EGetMoneyType::MapUp});
+  popUps->ShowMoneyPopUp("ui_getmoney", amount, EGetMoneyType::MapUp);
 }
 
 }  // namespace zorvik

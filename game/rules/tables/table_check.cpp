@@ -5,14 +5,13 @@
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/content_rules.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/services/ui/localization_manager.h"
+#include "game/rules/tables/text_names.h"
 
 namespace zorvik {
 
 namespace {
 bool IsLocalisationText(const engine::TextResource& resource) {
-  return resource.Name == LocalizationManager::TextName ||
-         resource.Name == LocalizationManager::AuditTextName;
+  return resource.Name == LocalisationTextName || resource.Name == LocalisationAuditTextName;
 }
 
 // The folder's texts as the resource loader returns them: the tables, and the localisation

@@ -1,10 +1,10 @@
 #include "game/rules/tables/table_manager.h"
 
 #include "engine/settings_store.h"
+#include "game/rules/common/host_events.h"
 #include "game/rules/tables/all_tables.h"
-#include "game/services/host/sdk_manager.h"
-#include "game/services/ui/localization_manager.h"
-#include "game/services/ui/res_manager.h"
+#include "game/rules/tables/res_manager.h"
+#include "game/rules/tables/text_names.h"
 
 namespace zorvik {
 
@@ -106,18 +106,12 @@ std::vector<std::string> TableManager::ColumnNames(const std::string& className)
 
 void TableManager::Init() {
   allDics().clear();
-  bool inAudit = SDKManager::Instance() && SDKManager::Instance()->InAudit();
   ResManager fallback;
   const ResManager& res = ResManager::Instance() ? *ResManager::Instance() : fallback;
-  if (!inAudit) {
-    std::string text = LocalizationManager::TextName;
-    std::string textAudit = LocalizationManager::AuditTextName;
-    if (auto* localization = LocalizationManager::Instance()) {
-      text = localization->Text.Name;
-      textAudit = localization->Text_Audit.Name;
-    }
+  if (!InAudit()) {
     for (const auto& resource : res.LoadAllJson())
-      if (resource.Name != text && resource.Name != textAudit) GetDataFromJson(resource);
+      if (resource.Name != LocalisationTextName && resource.Name != LocalisationAuditTextName)
+        GetDataFromJson(resource);
   } else {
     for (const auto& resource : res.LoadAllJson_Audit()) GetDataFromJson(resource);
   }

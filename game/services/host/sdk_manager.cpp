@@ -8,11 +8,11 @@
 #include "engine/host_bridge.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/cryption.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/tables/config.h"
-#include "game/services/host/toast.h"
 #include "game/services/network/net_work.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/mask.h"
@@ -49,6 +49,11 @@ bool SDKManager::BeCheckUpdate() {
 std::string SDKManager::GetVersionURL() {
   return Host::CallString("getVersionURL");
 }
+void SDKManager::OnViewChange() {
+  CloseFeedAd();
+  CloseBannerAd();
+}
+
 int SDKManager::GetVersion() {
   return static_cast<int>(Host::CallInt("getVersion"));
 }
@@ -129,7 +134,7 @@ void SDKManager::PlayVideoAd(AdType adType, RewardVideoCallback callback) {
   float coolDown = data ? data->ADCDTimes() : 0;
   if (coolDown > 0) {
     int seconds = std::max(1, static_cast<int>(std::ceil(coolDown)));
-    ShowToast(LocalizationManager::GetStringFormatOf("adcdtiming", {seconds}));
+    ShowNotice(LocalizationManager::GetStringFormatOf("adcdtiming", {seconds}));
     return;
   }
   ShowMask();
@@ -143,7 +148,7 @@ void SDKManager::PlayVideoCallBack(const std::string& data) {
   if (data.empty()) {
     engine::Log::Info("reward video fail");
     HideMask();
-    ShowToast(LocalizationManager::GetStringOf("rewardadfail"));
+    ShowNotice(LocalizationManager::GetStringOf("rewardadfail"));
     _rewardVideoCallback = nullptr;
     _videoRequested = false;
     return;

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "engine/host/host_messages.h"
+#include "game/rules/common/host_events.h"
 #include "game/rules/common/singleton_behaviour.h"
-#include "game/services/host/ad_types.h"
+#include "game/rules/protocol/ad_types.h"
+#include "game/services/ui/view_stack_events.h"
 
 namespace zorvik {
 
@@ -16,7 +18,10 @@ using FullScreenCallback = std::function<void(bool skip)>;
 // The game's door to the host application: calls its methods by name, receives its callbacks
 // (PlayVideoCallBack, PlayFullScreenCallBack, WLoginCallBack, GameQuit) on the object that
 // carries this component, runs the rewarded-video flow and holds the audit mode.
-class SDKManager : public SingletonBehaviour<SDKManager>, public engine::HostMessageReceiver {
+class SDKManager : public SingletonBehaviour<SDKManager, HostEvents, ViewStackEvents>,
+                   public engine::HostMessageReceiver,
+                   public HostEvents,
+                   public ViewStackEvents {
  public:
   // Opening date of the dividend pool, "yyyy-MM-dd": the stored setting as the start scene is
   // built, or, when there is none yet, StoredBonusOpenTime once the robot task starts.
@@ -27,7 +32,7 @@ class SDKManager : public SingletonBehaviour<SDKManager>, public engine::HostMes
   // robots already joined and more joining every noon.
   static std::string StoredBonusOpenTime();
 
-  bool InAudit() const { return _inAudit; }
+  bool InAudit() const override { return _inAudit; }
   void SetInAudit(bool inAudit) { _inAudit = inAudit; }
   // Audit mode from the stored flag, or else from the host's review date.
   void CheckAuditTime();
@@ -71,6 +76,17 @@ class SDKManager : public SingletonBehaviour<SDKManager>, public engine::HostMes
   // Tells the game server about a watched video (nothing in audit mode).
   void ExeWatchVideo(const AAdInfo& info, SyncAdType adType);
   static std::string GetCryptionKey();
+
+  // What the rules and the view stack tell the host, through the static calls above.
+  int AppVersion() const override { return GetVersion(); }
+  std::string GameId() const override { return GetGameId(); }
+  void PlayerCreated(const std::string& playerId) override { SDKRegister(playerId); }
+  void MoneyGained(float amount) override { GetRedPocket(amount); }
+  void PlayerLevelUp(int level) override { LevelUp(level); }
+  void OnViewChange() override;
+  void OnViewButton(const std::string& window, const std::string& button) override {
+    UIEvent(window, button);
+  }
 
   bool HasPendingRewardVideo() const { return static_cast<bool>(_rewardVideoCallback); }
   // A "playVideoAd" went to the host and has not been answered yet.

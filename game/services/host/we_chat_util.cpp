@@ -1,9 +1,9 @@
 #include "game/services/host/we_chat_util.h"
 
 #include "engine/log.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/records/data_manager.h"
 #include "game/services/host/sdk_manager.h"
-#include "game/services/host/toast.h"
 #include "game/services/network/net_work.h"
 #include "game/services/ui/localization_manager.h"
 
@@ -17,7 +17,7 @@ PlayerData* Player() {
 }
 
 void Toast(const char* key) {
-  ShowToast(LocalizationManager::GetStringOf(key));
+  ShowNotice(LocalizationManager::GetStringOf(key));
 }
 
 // Whether the request went out.

@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <string>
-#include "game/services/network/protocol.h"
+#include "game/rules/protocol/protocol.h"
 
 #include "engine/json.h"
 #include "game/rules/common/singleton_behaviour.h"

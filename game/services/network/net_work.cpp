@@ -4,17 +4,18 @@
 #include "engine/core/guarded_call.h"
 #include "engine/http/http_pump.h"
 #include "engine/log.h"
+#include "game/rules/common/host_events.h"
 #include "game/rules/records/cryption.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/records/no_cryption.h"
-#include "game/services/host/sdk_manager.h"
 
 namespace zorvik {
 
 namespace {
 
-bool InAudit() {
-  return SDKManager::Instance() && SDKManager::Instance()->InAudit();
+std::string GameId() {
+  const HostEvents* host = HostEvents::Current();
+  return host ? host->GameId() : std::string();
 }
 
 const char* TrueFalse(bool value) {
@@ -55,6 +56,11 @@ void NetWork::Awake() {
   engine::HttpPump::EnsureOn(Owner());
 }
 
+void NetWork::SendToServer(const std::string& id, const std::string& json,
+                           std::function<void(const std::string& answer)> onAnswer) {
+  Send(id, json, std::move(onAnswer), nullptr);
+}
+
 void NetWork::Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall) {
   if (InAudit()) {
     if (ConnectBackCall) ConnectBackCall(true);
@@ -66,7 +72,7 @@ void NetWork::Connect(const std::string& playerID, std::function<void(bool)> Con
   _connected = false;
   _cryption = std::make_shared<zorvik::Cryption>(KEY);
   Send(
-      "connect", engine::ToJson(ConnectReq{playerID, SDKManager::GetGameId()}),
+      "connect", engine::ToJson(ConnectReq{playerID, GameId()}),
       [this](const std::string& json) { OnConnect(json); }, [this] { ConnectFailed(); });
 }
 

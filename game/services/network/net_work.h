@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "game/services/network/protocol.h"
+#include "game/rules/protocol/protocol.h"
 
 #include "engine/core/routine.h"
 #include "engine/json.h"
+#include "game/rules/common/server_link.h"
 #include "game/rules/common/singleton_behaviour.h"
+#include "game/rules/protocol/net_error.h"
 #include "game/rules/records/i_cryption.h"
-#include "game/services/network/net_error.h"
 #include "game/services/network/request.h"
 
 namespace zorvik {
@@ -25,7 +26,7 @@ namespace zorvik {
 //
 // Requests are advanced in Update; the transfers themselves move in the engine's HttpClient,
 // which the HttpPump that this component adds to its object polls once per frame.
-class NetWork : public SingletonBehaviour<NetWork> {
+class NetWork : public SingletonBehaviour<NetWork, ServerLink>, public ServerLink {
  public:
   // The connect key shared with the game server (a build setting).
   static inline const std::string KEY = ZORVIK_SERVER_KEY;
@@ -47,6 +48,9 @@ class NetWork : public SingletonBehaviour<NetWork> {
   std::function<void(bool)> connectBack;
 
   NetWork();
+
+  void SendToServer(const std::string& id, const std::string& json,
+                    std::function<void(const std::string& answer)> onAnswer) override;
 
   void Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall);
   // Null in audit mode (nothing is sent). Either handler may be null.

@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include "game/services/network/protocol.h"
+#include "game/rules/protocol/protocol.h"
 
 #include "engine/http/web_request.h"
 #include "engine/json.h"
+#include "game/rules/protocol/net_error.h"
 #include "game/rules/records/i_cryption.h"
-#include "game/services/network/net_error.h"
 
 namespace zorvik {
 

@@ -58,16 +58,12 @@ void LocalizationManager::SwitchAudit() {
 }
 
 std::string LocalizationManager::GetStringOf(const std::string& key) {
-  if (auto* instance = Instance()) return instance->GetString(key);
-  engine::Log::Error(kMissingKey + key);
-  return key;
+  return TextOf(key);
 }
 
 std::string LocalizationManager::GetStringFormatOf(const std::string& key,
                                                    const std::vector<FormatArg>& pars) {
-  if (auto* instance = Instance()) return instance->GetStringFormat(key, pars);
-  engine::Log::Error(kMissingKey + key);
-  return key;
+  return TextFormatOf(key, pars);
 }
 
 }  // namespace zorvik

@@ -7,23 +7,26 @@
 #include "engine/resources.h"
 #include "game/rules/common/singleton_behaviour.h"
 #include "game/rules/common/text_format.h"
+#include "game/rules/common/texts.h"
+#include "game/rules/tables/text_names.h"
 
 namespace zorvik {
 
 // Turns text keys into the displayed texts, read from a key=value text that the server may
 // replace with a downloaded version.
-class LocalizationManager : public SingletonBehaviour<LocalizationManager> {
+class LocalizationManager : public SingletonBehaviour<LocalizationManager, Texts>, public Texts {
  public:
   LocalizationManager();
 
-  static constexpr const char* TextName = "zhhans";
-  static constexpr const char* AuditTextName = "zhhans_audit";
+  static constexpr const char* TextName = LocalisationTextName;
+  static constexpr const char* AuditTextName = LocalisationAuditTextName;
 
   engine::TextResource Text;
   engine::TextResource Text_Audit;
 
-  std::string GetString(const std::string& key) const;
-  std::string GetStringFormat(const std::string& key, const std::vector<FormatArg>& pars) const;
+  std::string GetString(const std::string& key) const override;
+  std::string GetStringFormat(const std::string& key,
+                              const std::vector<FormatArg>& pars) const override;
   void Init();
   void RefreshDic(const std::string& val);
   void SwitchAudit();

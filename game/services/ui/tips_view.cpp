@@ -26,6 +26,10 @@ void TipsView::Show(const std::string& tips, engine::Vec3 localPosition, engine:
   if (TipsView* view = Instance()) view->ShowTips(tips, localPosition, color);
 }
 
+void TipsView::ShowNotice(const std::string& text) {
+  ShowTips(text, {}, CurrentColor());
+}
+
 void TipsView::ShowByKey(const std::string& key, const std::vector<FormatArg>& pars) {
   Show(LocalizationManager::GetStringFormatOf(key, pars));
 }

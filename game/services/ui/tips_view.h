@@ -9,6 +9,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/rules/common/notices.h"
 #include "game/rules/common/singleton_behaviour.h"
 #include "game/rules/common/text_format.h"
 
@@ -16,7 +17,7 @@ namespace zorvik {
 
 // The toast: one line of text over everything that floats up and fades out. A new toast
 // replaces the one on screen; toasts are not queued.
-class TipsView : public SingletonBehaviour<TipsView> {
+class TipsView : public SingletonBehaviour<TipsView, Notices>, public Notices {
  public:
   static constexpr double HoldSeconds = 0.5;
 
@@ -35,6 +36,7 @@ class TipsView : public SingletonBehaviour<TipsView> {
   static engine::Color CurrentColor();
 
   void ShowTips(const std::string& tips, engine::Vec3 localPosition, engine::Color color);
+  void ShowNotice(const std::string& text) override;
   bool Showing() const { return _showing; }
   float Distance() const { return _distance; }
 

@@ -1,14 +1,18 @@
 #include "game/services/ui/ui_manager.h"
 
 #include "engine/ui/button.h"
-#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/audio_manager.h"
+#include "game/services/ui/view_stack_events.h"
 
 namespace zorvik {
 
 namespace {
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+void TellViewChange() {
+  if (ViewStackEvents* events = ViewStackEvents::Current()) events->OnViewChange();
 }
+}  // namespace
 
 std::string UIManager::WithoutClone(std::string name) {
   for (size_t at = name.find(kCloneSuffix); at != std::string::npos; at = name.find(kCloneSuffix))
@@ -34,6 +38,18 @@ void UIManager::Awake() {
   _inited = true;
 }
 
+bool UIManager::AnyViewOpen() const {
+  return CurrentUI() != nullptr;
+}
+
+void UIManager::ShowPopUp(const std::string& viewName) {
+  ShowUI(viewName);
+}
+
+void UIManager::ShowMoneyPopUp(const std::string& viewName, int amount, EGetMoneyType type) {
+  ShowUI(viewName, {amount, type});
+}
+
 UIBase* UIManager::FindUI(const std::string& uiName) const {
   auto it = _uiDictionary.find(uiName);
   return it == _uiDictionary.end() ? nullptr : it->second.Get();
@@ -52,8 +68,7 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
   }
   if (UIBase* current = _currentUI.Get()) {
     if (current->Owner()->Name() == uiName) return;
-    SDKManager::CloseFeedAd();
-    SDKManager::CloseBannerAd();
+    TellViewChange();
     current->Owner()->SetActive(false);
     _currentUI = nullptr;
   }
@@ -79,8 +94,7 @@ void UIManager::Update() {
 
 void UIManager::CloseUI(std::function<void()> onFinished) {
   if (UIBase* current = _currentUI.Get()) {
-    SDKManager::CloseFeedAd();
-    SDKManager::CloseBannerAd();
+    TellViewChange();
     HideView(current);
     _currentUI = nullptr;
     if (!_showingUI.empty()) _showingUI.pop_back();
@@ -107,8 +121,7 @@ void UIManager::ReturnHome() {
     HideView(FindUI(name));
   }
   _currentUI = nullptr;
-  SDKManager::CloseFeedAd();
-  SDKManager::CloseBannerAd();
+  TellViewChange();
 }
 
 void UIManager::AddEventButton(engine::GameObject* root, const std::string& viewName) {
@@ -116,7 +129,9 @@ void UIManager::AddEventButton(engine::GameObject* root, const std::string& view
   Traverse(root, [&](engine::GameObject* object) {
     for (auto* button : object->GetComponents<engine::Button>()) {
       std::string btn = WithoutClone(object->Name());
-      button->OnClick.AddListener([window, btn] { SDKManager::UIEvent(window, btn); });
+      button->OnClick.AddListener([window, btn] {
+        if (ViewStackEvents* events = ViewStackEvents::Current()) events->OnViewButton(window, btn);
+      });
     }
   });
 }

@@ -7,24 +7,22 @@
 
 #include "engine/core/object.h"
 #include "game/rules/common/singleton_behaviour.h"
+#include "game/rules/records/pop_ups.h"
 #include "game/services/ui/ui_args.h"
 #include "game/services/ui/ui_base.h"
 
 namespace zorvik {
 
-class MainPage;
-
 // Shows one view at a time by name and keeps the history: opening a view hides the current
 // one and remembers it, closing a view brings back the one before it with the arguments it was
 // first shown with.
-class UIManager : public SingletonBehaviour<UIManager> {
+class UIManager : public SingletonBehaviour<UIManager, PopUps>, public PopUps {
  public:
   struct UICache {
     std::string _uiName;
     UIArgs _objs;
   };
 
-  engine::Ref<MainPage> MainView;
   std::vector<engine::Ref<UIBase>> AllUI;
   // While this holds (the player is dragging a hero), views asked for wait and open, in order,
   // once it no longer does: a pop-up never takes the drop from under the finger.
@@ -49,6 +47,10 @@ class UIManager : public SingletonBehaviour<UIManager> {
   static void Traverse(engine::GameObject* root,
                        const std::function<void(engine::GameObject*)>& onTraverse);
   static std::string WithoutClone(std::string name);
+
+  bool AnyViewOpen() const override;
+  void ShowPopUp(const std::string& viewName) override;
+  void ShowMoneyPopUp(const std::string& viewName, int amount, EGetMoneyType type) override;
 
  protected:
   void Awake() override;

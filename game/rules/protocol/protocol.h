@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/json.h"
-#include "game/services/host/ad_types.h"
-#include "game/services/network/net_error.h"
+#include "game/rules/protocol/ad_types.h"
+#include "game/rules/protocol/net_error.h"
 
 // The records the game and the game server exchange, member for member. The server includes
 // this header too, so both sides always speak the same protocol.

@@ -1,4 +1,4 @@
-#include "game/services/ui/res_manager.h"
+#include "game/rules/tables/res_manager.h"
 
 namespace zorvik {
 

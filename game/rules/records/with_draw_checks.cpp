@@ -2,21 +2,45 @@
 #include <string>
 
 #include "game/rules/cashout/with_draw_data.h"
+#include "game/rules/common/notices.h"
+#include "game/rules/common/texts.h"
 #include "game/rules/records/player_data.h"
+#include "game/rules/tables/config.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/withdraw_new_player_tbl.h"
 #include "game/rules/tables/withdraw_tbl.h"
-#include "game/services/ui/localization_manager.h"
-#include "game/services/ui/tips_view.h"
 
+// The withdrawal rules that read the whole player record (level, money, videos watched).
 namespace zorvik {
 
 namespace {
 bool Refuse(const std::string& key) {
-  TipsView::Show(LocalizationManager::GetStringOf(key));
+  ShowNotice(TextOf(key));
   return false;
 }
 }  // namespace
+
+std::pair<int, int> WithDrawData::WithDrawTaskRecord(const WithDrawConfig& config,
+                                                     const PlayerData& player) const {
+  for (const auto& [type, threshold] : config.TaskDic()) {
+    int current = 0;
+    switch (type) {
+      case WithDrawTbl::CONDITION_SIGN:
+        current = WithDrawSignCount;
+        break;
+      case WithDrawTbl::CONDITION_LEVEL:
+        current = std::min(player.Level, Config::Get<int32_t>("MaxLv", 73));
+        break;
+      case WithDrawTbl::CONDITION_ADCOUNT:
+        current = player.TotalADCount;
+        break;
+      default:
+        continue;
+    }
+    if (current < threshold) return {type, current};
+  }
+  return {-1, -1};
+}
 
 bool WithDrawData::CheckWithDrawIsValid(const WithDrawConfig& config,
                                         const PlayerData& player) const {
