@@ -36,6 +36,9 @@ struct Game {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Game game;
+  // The scripted host keeps every call it was made; over millions of inputs that log alone
+  // would fill the memory.
+  game.Headless.Host.ClearCalls();
   auto [method, argument] = fuzzing::FirstLine(fuzzing::Text(data, size));
 
   PlayerData& player = *game.Data->PlayerData();
