@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/rules/tables/withdraw_tbl.h"
 #include "game/scenes/game_session.h"
-#include "game/tables/table_manager.h"
-#include "game/tables/withdraw_tbl.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 #include "tools/game_start.h"
