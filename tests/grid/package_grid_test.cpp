@@ -11,6 +11,7 @@
 #include "game/features/grid/package_item_container.h"
 #include "game/features/pages/get_money_view.h"
 #include "game/features/pages/reward_view.h"
+#include "game/rules/tables/hero_tbl.h"
 #include "game/scenes/battlefield.h"
 #include "support/main_scene_fixture.h"
 
@@ -38,12 +39,20 @@ class Grid : public zorvik::testing::MainSceneTest {
   }
   // A screen point with nothing under it: between the battle's end line and the grid.
   static engine::Vec2 Nowhere() { return {360, 560}; }
+  // The shop's range for a best hero level, for this test only.
+  static void SetBuyLevels(int bestLevel, int lowest, int highest) {
+    auto& heroes = const_cast<HeroTbl&>(*TableManager::GetTable<HeroTbl>());
+    HeroConfig& row = heroes.list.at(static_cast<size_t>(bestLevel - 1));
+    row.BuyLevelMin = lowest;
+    row.BuyLevelMax = highest;
+  }
 
  private:
   std::optional<PlayerData> _stored;
 };
 
 TEST_F(Grid, BuyingSpendsOneEnergyForAHeroOfTheShownLevelInTheLowestFreeCell) {
+  SetBuyLevels(4, 1, 2);
   StartReturningPlayer(4, 10, {{0, 2}});
   int level = TheGrid()->CurrentBuyLevel();
   EXPECT_GE(level, 1);
@@ -87,6 +96,7 @@ class NewHighestLevel : public Grid, public ::testing::WithParamInterface<NewLev
 TEST_P(NewHighestLevel, AMergeRewardsAndRaisesTheWeakHeroes) {
   const NewLevelCase& c = GetParam();
   SetConfig("RewardEnergLevel", c.rewardEnergLevel);
+  SetBuyLevels(6, 2, 3);
   StartReturningPlayer(5, 10, {{0, 5}, {1, 5}, {2, 1}, {3, 3}});
   int64_t money = Player().Money;
   int merges = TaskCount("daily_4_1");
