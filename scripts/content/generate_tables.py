@@ -44,8 +44,13 @@ def hero_attack(level):
 
 def buy_gap(level):
     """How many levels below the best hero the shop sells: the gap widens, so
-    every new level costs more energy than the one before."""
+    every new level costs more energy than the one before. It widens by one level
+    at a time, so the shop never sells a lower hero after a new best one. Three
+    levels up to hero level 10 bring level 10 within a quarter of an hour for a
+    casual player (docs/balance.md)."""
     if level <= 10:
+        return 3
+    if level <= 11:
         return 4
     if level <= 14:
         return 5
@@ -62,7 +67,7 @@ def buy_range(level):
     if level <= 3:
         return 1, 1
     if level <= 5:
-        return 1, 2
+        return 1, 3
     low = max(1, level - buy_gap(level))
     return low, low + 1
 
