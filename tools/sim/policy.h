@@ -20,7 +20,7 @@ struct Policy {
   double SkipChance = 0;        // chance of closing a video before its end
   bool MergesBestFirst = true;  // merges the highest pair (else the first pair it sees)
   bool SellsWhenFull = true;    // sells the weakest hero when the grid is full and nothing merges
-  bool ClaimsFlyingPockets = true;
+  bool ClaimsRewards = true;    // the flying red pocket, the boss red pocket, level-up rewards
   bool SignsIn = true;
   bool Spins = true;
   bool DoesTasks = true;

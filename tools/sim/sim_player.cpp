@@ -98,8 +98,8 @@ const std::vector<Feature>& Features() {
       {"WithdrawBtn", &Policy::Withdraws},
       {"TaskBtn", &Policy::DoesTasks},
       {"SevenGoalBtn", &Policy::DoesTasks},
-      {"LevelUpRewardBtn", &Policy::ClaimsFlyingPockets},
-      {"BossRedPocketBtn", &Policy::ClaimsFlyingPockets},
+      {"LevelUpRewardBtn", &Policy::ClaimsRewards},
+      {"BossRedPocketBtn", &Policy::ClaimsRewards},
       {"WinPhoneBtn", &Policy::Spins},
       {"EveryDayWithDrawBtn", &Policy::Withdraws},
   };
@@ -394,7 +394,7 @@ class SimulatedPlayer {
       _nextFeature = _sessionTime + _policy.ActivitySeconds;
       if (VisitNextFeature()) return;
     }
-    if (_policy.ClaimsFlyingPockets && Shown(engine, "FlyReward")) {
+    if (_policy.ClaimsRewards && Shown(engine, "FlyReward")) {
       Command({{"cmd", "click"}, {"path", "FlyReward"}});
       return;
     }
