@@ -46,7 +46,9 @@ TEST(SimSummary, FiguresComeFromTheSeries) {
   EXPECT_EQ(casual["players"], 2);
   // Hero level 10 at 10 and at 20 minutes.
   EXPECT_DOUBLE_EQ(casual["minutes_to_hero_level"]["10"]["p50"].get<double>(), 15);
+  // Hero level 12: one player after 15 minutes, the other never; the median player never did.
   EXPECT_EQ(casual["minutes_to_hero_level"]["12"]["count"], 1);
+  EXPECT_TRUE(casual["minutes_to_hero_level"]["12"]["p50"].is_null());
   // Only the first player withdrew, on day 1 after 10 minutes.
   EXPECT_EQ(casual["first_withdrawal"]["players_withdrawing"], 1);
   EXPECT_DOUBLE_EQ(casual["first_withdrawal"]["play_minutes"]["p50"].get<double>(), 10);

@@ -7,7 +7,8 @@ const std::vector<Policy>& Policies() {
     Policy careful;
     careful.Name = "careful";
     careful.Description =
-        "plays attentively: an action every 0.7 s, merges the best pair first, sells the weakest "
+        "plays attentively: an action every 0.7 s, reads each guide step for 3 s, merges the best "
+        "pair first, sells the weakest "
         "hero of a full grid, takes two video offers in three, claims every pop-up and daily "
         "feature, withdraws as soon as it may; two sessions of 40 minutes a day";
     careful.TapSeconds = 0.7;
@@ -18,10 +19,12 @@ const std::vector<Policy>& Policies() {
     Policy casual;
     casual.Name = "casual";
     casual.Description =
-        "a tap every 2 s, merges the first pair it sees, takes one video offer in four and "
+        "a tap every 2 s, reads each guide step for 6 s, merges the first pair it sees, takes one "
+        "video offer in four and "
         "closes one video in ten before its end, signs in, spins and withdraws when it can; four "
         "short sessions of 6 minutes a day";
     casual.TapSeconds = 2;
+    casual.GuideReadSeconds = 6;
     casual.VideoChance = 0.25;
     casual.SkipChance = 0.1;
     casual.MergesBestFirst = false;

@@ -16,6 +16,7 @@ struct Policy {
   std::string Name;
   std::string Description;
   double TapSeconds = 1;        // time between two actions
+  double GuideReadSeconds = 3;  // how long each step of the first-time guide is read
   double VideoChance = 0;       // chance of taking a pop-up's video offer over its plain button
   double SkipChance = 0;        // chance of closing a video before its end
   bool MergesBestFirst = true;  // merges the highest pair (else the first pair it sees)

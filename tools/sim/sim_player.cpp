@@ -401,7 +401,15 @@ class SimulatedPlayer {
     TendGrid();
   }
 
+  // Each step of the guide is read for a while (its bubble says what to do) before the tap.
   void PlayGuide() {
+    PlayerData* player = Record();
+    int step = player ? player->GuideStep : 0;
+    if (step != _guideStep) {
+      _guideStep = step;
+      _guideStepShown = _sessionTime;
+    }
+    if (_sessionTime - _guideStepShown < _policy.GuideReadSeconds) return;
     engine::Engine& engine = _game->Engine();
     if (Shown(engine, "Guide/MergeItem1") && Shown(engine, "Guide/MergeItem2"))
       Command({{"cmd", "drag"}, {"from", "Guide/MergeItem1"}, {"to", "Guide/MergeItem2"}});
@@ -541,6 +549,8 @@ class SimulatedPlayer {
   double _sessionTime = 0;
   double _lastSample = -kSampleSeconds;
   int _defeats = 0;
+  int _guideStep = -2;
+  double _guideStepShown = 0;
   int _videosWatched = 0;  // every kind, the daily benefits' included
   int _levelPlaying = 0;
   double _levelStart = 0;

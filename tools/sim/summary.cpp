@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -72,7 +73,7 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
     std::vector<double> minutes;
     for (const PlayerRun* run : runs)
       if (auto at = MinutesToHeroLevel(run->Series, level)) minutes.push_back(*at);
-    heroLevels[std::to_string(level)] = Percentiles(minutes);
+    heroLevels[std::to_string(level)] = PercentilesOfAll(minutes, runs.size());
   }
   out["minutes_to_hero_level"] = heroLevels;
 
@@ -140,7 +141,7 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
     const Json& hero = heroLevels.contains(std::to_string(kHeroLevelAim))
                            ? heroLevels[std::to_string(kHeroLevelAim)]
                            : Json();
-    bool reached = !hero.is_null() && hero["count"].get<size_t>() * 2 >= runs.size();
+    bool reached = !hero.is_null() && !hero["p50"].is_null();
     double median = reached ? hero["p50"].get<double>() : 0;
     aims.push_back(Aim("hero level 10, play minutes", policy, reached ? Json(median) : Json(),
                        "<= 15", reached && median <= kHeroLevelAimMinutes));
@@ -189,6 +190,18 @@ Json Percentiles(const std::vector<double>& values) {
           {"p50", Percentile(values, 0.5)},
           {"p90", Percentile(values, 0.9)},
           {"count", values.size()}};
+}
+
+Json PercentilesOfAll(std::vector<double> values, size_t players) {
+  size_t reached = values.size();
+  // The players who never got there rank above everyone who did.
+  values.resize(std::max(players, reached), std::numeric_limits<double>::infinity());
+  Json out = Percentiles(values);
+  for (const char* key : {"p10", "p50", "p90"})
+    if (std::isinf(out[key].get<double>()) || std::isnan(out[key].get<double>()))
+      out[key] = nullptr;
+  out["count"] = reached;
+  return out;
 }
 
 int LongestDefeatStreak(const std::vector<LevelRow>& levels, int belowLevel) {
