@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/calendar.h"
 #include "engine/date_time.h"
 
 namespace zorvik::engine {
@@ -30,7 +31,8 @@ const Token* TokenAt(std::string_view format, size_t at) {
 }  // namespace
 
 std::string DateTime::ToString(std::string_view format) const {
-  const int values[] = {Year(), Month(), Day(), Hour(), Minute(), Second()};
+  calendar::CivilDate date = calendar::CivilFromDays(calendar::DaysOf(Ticks));
+  const int values[] = {date.Year, date.Month, date.Day, Hour(), Minute(), Second()};
   std::string out;
   out.reserve(format.size() + 4);
   for (size_t at = 0; at < format.size();) {

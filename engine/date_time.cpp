@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/calendar.h"
+
 namespace zorvik::engine {
+
+using calendar::CivilFromDays;
+using calendar::DaysFromCivil;
+using calendar::DaysOf;
 
 namespace {
 
@@ -14,46 +20,6 @@ int64_t ClampTicks(int64_t ticks) {
   return std::clamp<int64_t>(ticks, 0, DateTime::MaxTicks);
 }
 
-// Days from 0001-01-01 to the given date; month and day may lie outside their ranges.
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-  year += (month - 1 >= 0 ? (month - 1) / 12 : -((12 - month) / 12));
-  month = ((month - 1) % 12 + 12) % 12 + 1;
-  // Counting years from March puts the leap day last, so each 400-year era is regular.
-  year -= month <= 2;
-  int64_t era = (year >= 0 ? year : year - 399) / 400;
-  int64_t yearOfEra = year - era * 400;
-  int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  constexpr int64_t DaysToYearOne = 306;  // from 0000-03-01 to 0001-01-01
-  return era * 146097 + dayOfEra - DaysToYearOne;
-}
-
-struct CivilDate {
-  int Year;
-  int Month;
-  int Day;
-};
-
-CivilDate CivilFromDays(int64_t days) {
-  days += 306;
-  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  int64_t dayOfEra = days - era * 146097;
-  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-  int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-  int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-  int64_t year = yearOfEra + era * 400 + (month <= 2);
-  return {static_cast<int>(year), month, day};
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-  return a / b - (a % b != 0 && ((a < 0) != (b < 0)));
-}
-
-int64_t DaysOf(int64_t ticks) {
-  return FloorDiv(ticks, TicksPerDay);
-}
 int64_t TimeOfDay(int64_t ticks) {
   return ticks - DaysOf(ticks) * TicksPerDay;
 }
@@ -76,6 +42,40 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+namespace calendar {
+
+int64_t DaysOf(int64_t ticks) {
+  return ticks / TicksPerDay - (ticks % TicksPerDay < 0);
+}
+
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year += (month - 1 >= 0 ? (month - 1) / 12 : -((12 - month) / 12));
+  month = ((month - 1) % 12 + 12) % 12 + 1;
+  // Counting years from March puts the leap day last, so each 400-year era is regular.
+  year -= month <= 2;
+  int64_t era = (year >= 0 ? year : year - 399) / 400;
+  int64_t yearOfEra = year - era * 400;
+  int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  constexpr int64_t DaysToYearOne = 306;  // from 0000-03-01 to 0001-01-01
+  return era * 146097 + dayOfEra - DaysToYearOne;
+}
+
+CivilDate CivilFromDays(int64_t days) {
+  days += 306;
+  int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  int64_t dayOfEra = days - era * 146097;
+  int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+  int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+  int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+  int64_t year = yearOfEra + era * 400 + (month <= 2);
+  return {static_cast<int>(year), month, day};
+}
+
+}  // namespace calendar
 
 double TimeSpan::TotalSeconds() const {
   return static_cast<double>(Ticks) / TicksPerSecond;
