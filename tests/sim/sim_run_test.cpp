@@ -8,6 +8,7 @@
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/withdraw_tbl.h"
 #include "game/scenes/game_session.h"
+#include "support/fixture_content.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 #include "tools/game_start.h"
@@ -22,12 +23,16 @@ using testing::TempDir;
 
 const std::string kZorvik = ZORVIK_BINARY_DIR "/zorvik";
 
+// The tests' own content, so a retune of the shipped balance changes none of these runs.
+const std::string kContent = testing::FixtureContent.string();
+
 // A short run: two casual players of four game minutes, two at once.
 int Simulate(const std::filesystem::path& out, const std::string& seed,
              std::vector<std::string> more = {}) {
-  std::vector<std::string> args = {kZorvik,  "sim",     "--players",  "2",      "--policy",
-                                   "casual", "--hours", "0.07",       "--seed", seed,
-                                   "--jobs", "2",       "--no-plots", "--out",  out.string()};
+  std::vector<std::string> args = {kZorvik,  "sim",       "--players", "2",      "--policy",
+                                   "casual", "--hours",   "0.07",      "--seed", seed,
+                                   "--jobs", "2",         "--content", kContent, "--no-plots",
+                                   "--out",  out.string()};
   args.insert(args.end(), more.begin(), more.end());
   return RunProcess(args).exitCode;
 }
@@ -61,15 +66,15 @@ TEST(SimRun, TheSameSeedPlaysTheSameGame) {
 // end must be what was there at the start, plus those payments, less the ladder withdrawals.
 TEST(SimRun, MoneyIsTheSumOfThePaidRewards) {
   TempDir out;
-  ASSERT_EQ(
-      RunProcess({kZorvik, "sim", "--players", "1", "--policy", "video", "--hours", "0.25",
-                  "--seed", "3", "--no-plots", "--keep-records", "--out", out.Path().string()})
-          .exitCode,
-      0);
+  ASSERT_EQ(RunProcess({kZorvik, "sim", "--players", "1", "--policy", "video", "--hours", "0.25",
+                        "--seed", "3", "--content", kContent, "--no-plots", "--keep-records",
+                        "--out", out.Path().string()})
+                .exitCode,
+            0);
   auto totals = engine::ParseJson(Text(out.Path() / "players" / "video_000.json"));
   ASSERT_TRUE(totals);
-  auto dump = RunProcess(
-      {kZorvik, "save", "dump", "--data-dir", (out.Path() / "records" / "video_000").string()});
+  auto dump = RunProcess({kZorvik, "save", "dump", "--content", kContent, "--data-dir",
+                          (out.Path() / "records" / "video_000").string()});
   ASSERT_EQ(dump.exitCode, 0);
   auto record = engine::ParseJson(dump.out);
   ASSERT_TRUE(record);
