@@ -100,6 +100,11 @@ TEST(SimRun, MoneyIsTheSumOfThePaidRewards) {
 TEST(SimRun, BadOptionsAreRefused) {
   TempDir out;
   EXPECT_EQ(Simulate(out.Path(), "1", {"--policy", "reckless"}), 2);
+  EXPECT_EQ(RunProcess({kZorvik, "sim", "--hours", "1", "--content", out.Path().string(), "--out",
+                        out.Path().string()})
+                .exitCode,
+            2)
+      << "a content folder without tables";
   EXPECT_NE(
       RunProcess({kZorvik, "sim", "--players", "0", "--hours", "1", "--out", out.Path().string()})
           .exitCode,

@@ -103,6 +103,11 @@ int RunSimulation(const RunOptions& options) {
       return 2;
     }
   std::error_code error;
+  if (!options.Content.empty() &&
+      !std::filesystem::is_directory(std::filesystem::path(options.Content) / "Config", error)) {
+    std::cerr << "zorvik sim: " << options.Content << " holds no Config folder of tables\n";
+    return 2;
+  }
   std::filesystem::create_directories(options.Out / "players", error);
   std::filesystem::create_directories(options.Out / "logs", error);
   if (error) {
