@@ -83,8 +83,13 @@ char* WriteDigits(char* at, uint64_t value) {
     for (uint64_t i = 0, power = 1; i < 20; ++i, power *= 10) powers[i] = power;
     return powers;
   }();
-  size_t count = 1;
-  while (count < 20 && value >= Powers[count]) ++count;
+  if (value < 10) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
+  }
+  // The power of ten below the number, from its bits (1233 / 4096 is just above log10(2)).
+  const auto estimate = static_cast<size_t>(std::bit_width(value)) * 1233 >> 12;
+  const size_t count = estimate + (value >= Powers[estimate] ? 1 : 0);
   char* const end = at + count;
   char* digit = end;
   for (; value >= 100; value /= 100) {
@@ -106,32 +111,55 @@ constexpr std::array<bool, 256> MakePlainTable() {
 }
 constexpr std::array<bool, 256> Plain = MakePlainTable();
 
-// The bytes of a word that need care, each marked in its high bit (and maybe some after one
-// that does): a control character, a quote, a backslash or a byte of a multi-byte character
-// (the usual tests for a zero or a small byte in a word).
-uint64_t CareBits(uint64_t word) {
-  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-  auto hasZero = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
-  uint64_t control = (word - Ones * 0x20) & ~word & Highs;
-  return control | hasZero(word ^ (Ones * '"')) | hasZero(word ^ (Ones * '\\')) | (word & Highs);
+// Sixteen bytes at a time, in the compiler's portable vectors (SSE2 or NEON lanes).
+using Lanes = signed char __attribute__((vector_size(16)));
+
+// Whether any of sixteen bytes needs care: a control character, a quote, a backslash or a byte
+// of a multi-byte character (as a signed byte, that one is below 0x20 as well).
+bool LanesNeedCare(Lanes lanes) {
+  const Lanes care = (lanes < 0x20) | (lanes == '"') | (lanes == '\\');
+  uint64_t halves[2];
+  std::memcpy(halves, &care, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
-// Copies a text of eight bytes or more a word at a time, the last word overlapping the one
-// before; true when no byte needed care.
-bool CopyPlainWords(char* to, std::string_view text) {
-  uint64_t care = 0, word = 0;
+// The same for eight bytes in a word (the usual tests for a zero or a small byte); a borrow
+// only marks bytes after one that needs care.
+uint64_t CareBits(uint64_t word) {
+  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+  auto hasZero = [](uint64_t v) { return (v - Ones) & ~v; };
+  return ((word - Ones * 0x20) | word | hasZero(word ^ (Ones * '"')) |
+          hasZero(word ^ (Ones * '\\'))) &
+         Highs;
+}
+
+// Copies a text of sixteen bytes or more in blocks of sixteen, the last block overlapping the
+// one before; true when no byte needed care.
+bool CopyPlainLanes(char* to, std::string_view text) {
+  bool care = false;
+  Lanes lanes;
   size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::memcpy(&word, text.data() + at, 8);
-    care |= CareBits(word);
-    std::memcpy(to + at, &word, 8);
+  for (; at + 16 <= text.size(); at += 16) {
+    std::memcpy(&lanes, text.data() + at, 16);
+    care |= LanesNeedCare(lanes);
+    std::memcpy(to + at, &lanes, 16);
   }
   if (at < text.size()) {
-    std::memcpy(&word, text.data() + text.size() - 8, 8);
-    care |= CareBits(word);
-    std::memcpy(to + text.size() - 8, &word, 8);
+    std::memcpy(&lanes, text.data() + text.size() - 16, 16);
+    care |= LanesNeedCare(lanes);
+    std::memcpy(to + text.size() - 16, &lanes, 16);
   }
-  return care == 0;
+  return !care;
+}
+
+// Eight to sixteen bytes as two words, which may overlap.
+bool CopyPlainWords(char* to, std::string_view text) {
+  uint64_t first = 0, last = 0;
+  std::memcpy(&first, text.data(), 8);
+  std::memcpy(&last, text.data() + text.size() - 8, 8);
+  std::memcpy(to, &first, 8);
+  std::memcpy(to + text.size() - 8, &last, 8);
+  return (CareBits(first) | CareBits(last)) == 0;
 }
 
 bool CopyPlainBytes(char* to, std::string_view text) {
@@ -150,7 +178,10 @@ void AppendJsonString(JsonSink& out, std::string_view text) {
   {
     char* at = out.Room(text.size() + 2);
     at[0] = '"';
-    if (text.size() >= 8 ? CopyPlainWords(at + 1, text) : CopyPlainBytes(at + 1, text)) {
+    const bool plain = text.size() >= 16  ? CopyPlainLanes(at + 1, text)
+                       : text.size() >= 8 ? CopyPlainWords(at + 1, text)
+                                          : CopyPlainBytes(at + 1, text);
+    if (plain) {
       at[text.size() + 1] = '"';
       out.Advance(text.size() + 2);
       return;
@@ -340,7 +371,7 @@ double RoundToEven(double x) {
   return (x + Shift) - Shift;
 }
 
-bool AppendFewDecimals(JsonSink& out, float value) {
+inline bool AppendFewDecimals(JsonSink& out, float value) {
   const float magnitude = std::fabs(value);
   const double wide = magnitude;
   if (!(wide < 1e6)) return false;

@@ -96,7 +96,10 @@ void WriteJsonValue(JsonSink& out, const T& value) {
   } else if constexpr (std::is_enum_v<T>) {
     WriteJsonValue(out, static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (IsInteger<T>) {
-    if constexpr (std::is_signed_v<T>)
+    // Counts, kinds and flags are mostly one digit: written here, without a call.
+    if (static_cast<uint64_t>(value) < 10)
+      out.Put(static_cast<char>('0' + value));
+    else if constexpr (std::is_signed_v<T>)
       AppendJsonNumber(out, static_cast<int64_t>(value));
     else
       AppendJsonNumber(out, static_cast<uint64_t>(value));
