@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/json_fields.h"
 #include "engine/json_numbers.h"
@@ -89,11 +90,17 @@ size_t FieldIndex(const T& record, std::string_view key, size_t hint) {
   return found;
 }
 
+// The members a record read from JSON text gave: a bit each, in declaration order.
+using MemberSet = std::bitset<MaxReadFields>;
+
 template <class T>
-bool ReadRecord(JsonReader& reader, T& out) {
+bool ReadRecord(JsonReader& reader, T& out, MemberSet* given = nullptr) {
   if (!reader.Consume('{')) return false;
-  if (reader.Consume('}')) return true;
-  std::bitset<MaxReadFields> seen;
+  if (reader.Consume('}')) {
+    if (given) given->reset();
+    return true;
+  }
+  MemberSet seen;
   size_t hint = 0;
   do {
     std::string_view key;
@@ -113,6 +120,7 @@ bool ReadRecord(JsonReader& reader, T& out) {
     });
     if (!read) return false;
   } while (reader.Consume(','));
+  if (given) *given = seen;
   return reader.Consume('}');
 }
 
@@ -207,6 +215,26 @@ template <class T>
 bool ReadJson(std::string_view text, T& out) {
   JsonReader reader(text);
   return json_detail::ReadValue(reader, out) && reader.AtEnd();
+}
+
+// Reads a JSON array of records into `rows` as ReadJson reads a vector of them, and tells in
+// `given` (when not null) the members each row gave. False for what ReadJson leaves open and
+// for a row that is not an object.
+template <class T>
+bool ReadRows(std::string_view text, std::vector<T>& rows,
+              std::vector<json_detail::MemberSet>* given) {
+  JsonReader reader(text);
+  rows.clear();
+  if (given) given->clear();
+  if (!reader.Consume('[')) return false;
+  if (!reader.Consume(']')) {
+    do {
+      json_detail::MemberSet* members = given ? &given->emplace_back() : nullptr;
+      if (!json_detail::ReadRecord(reader, rows.emplace_back(), members)) return false;
+    } while (reader.Consume(','));
+    if (!reader.Consume(']')) return false;
+  }
+  return reader.AtEnd();
 }
 
 }  // namespace zorvik::engine
