@@ -83,9 +83,25 @@ char* WriteDigits(char* at, uint64_t value) {
     for (uint64_t i = 0, power = 1; i < 20; ++i, power *= 10) powers[i] = power;
     return powers;
   }();
-  if (value < 10) {
-    *at = static_cast<char>('0' + value);
-    return at + 1;
+  // Up to four digits, as most amounts and counts have, without a loop.
+  if (value < 100) {
+    if (value < 10) {
+      *at = static_cast<char>('0' + value);
+      return at + 1;
+    }
+    std::memcpy(at, &DigitPairs[value * 2], 2);
+    return at + 2;
+  }
+  if (value < 10000) {
+    const uint64_t high = value / 100, low = value % 100;
+    if (high < 10) {
+      *at++ = static_cast<char>('0' + high);
+    } else {
+      std::memcpy(at, &DigitPairs[high * 2], 2);
+      at += 2;
+    }
+    std::memcpy(at, &DigitPairs[low * 2], 2);
+    return at + 2;
   }
   // The power of ten below the number, from its bits (1233 / 4096 is just above log10(2)).
   const auto estimate = static_cast<size_t>(std::bit_width(value)) * 1233 >> 12;
@@ -170,23 +186,9 @@ bool CopyPlainBytes(char* to, std::string_view text) {
   return true;
 }
 
-}  // namespace
-
-void AppendJsonString(JsonSink& out, std::string_view text) {
-  // Most texts of the game's records are plain: copied while they are checked, and written over
-  // when they turn out not to be.
-  {
-    char* at = out.Room(text.size() + 2);
-    at[0] = '"';
-    const bool plain = text.size() >= 16  ? CopyPlainLanes(at + 1, text)
-                       : text.size() >= 8 ? CopyPlainWords(at + 1, text)
-                                          : CopyPlainBytes(at + 1, text);
-    if (plain) {
-      at[text.size() + 1] = '"';
-      out.Advance(text.size() + 2);
-      return;
-    }
-  }
+// A text with bytes that need care, byte by byte. Kept out of the plain texts' way, whose
+// copy then needs no registers saved.
+[[gnu::noinline]] void AppendEscapedString(JsonSink& out, std::string_view text) {
   const size_t start = out.Size();
   out.Put('"');
   const char* end = text.data() + text.size();
@@ -213,6 +215,24 @@ void AppendJsonString(JsonSink& out, std::string_view text) {
   }
   out.Put(copied, static_cast<size_t>(end - copied));
   out.Put('"');
+}
+
+}  // namespace
+
+void AppendJsonString(JsonSink& out, std::string_view text) {
+  // Most texts of the game's records are plain: copied while they are checked, and written over
+  // when they turn out not to be.
+  char* at = out.Room(text.size() + 2);
+  at[0] = '"';
+  const bool plain = text.size() >= 16  ? CopyPlainLanes(at + 1, text)
+                     : text.size() >= 8 ? CopyPlainWords(at + 1, text)
+                                        : CopyPlainBytes(at + 1, text);
+  if (!plain) {
+    AppendEscapedString(out, text);
+    return;
+  }
+  at[text.size() + 1] = '"';
+  out.Advance(text.size() + 2);
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -374,26 +394,27 @@ double RoundToEven(double x) {
 inline bool AppendFewDecimals(JsonSink& out, float value) {
   const float magnitude = std::fabs(value);
   const double wide = magnitude;
-  if (!(wide < 1e6)) return false;
+  if (!(wide < 1e6) || wide == 0) return false;
   // What lies strictly between the midpoints to the float's neighbours reads back as the float.
-  // A midpoint has 25 significant bits and a scale 10 (7 of them not a power of two), so their
-  // products are exact doubles: the test needs no division. Below 2^20 a midpoint has at least
-  // five binary places, so no decimal of up to three places is ever one.
+  // Twice a midpoint (the float plus a neighbour) has 25 significant bits and half a scale 9 (7
+  // of them not a power of two), so their products are exact doubles: the test needs no
+  // division. Below 2^20 a midpoint has at least five binary places, so no decimal of up to
+  // three places is ever one.
   const auto bits = std::bit_cast<uint32_t>(magnitude);
-  const double low = (wide + std::bit_cast<float>(bits - 1)) / 2;
-  const double high = (wide + std::bit_cast<float>(bits + 1)) / 2;
-  auto fits = [low, high](double scaled, double scale) {
-    return (low * scale < scaled) & (scaled < high * scale);
+  const double towardZero = wide + std::bit_cast<float>(bits - 1);
+  const double awayFromZero = wide + std::bit_cast<float>(bits + 1);
+  auto fits = [towardZero, awayFromZero](double scaled, double halfScale) {
+    return (towardZero * halfScale < scaled) & (scaled < awayFromZero * halfScale);
   };
   double thousandths = RoundToEven(wide * 1000);
   if (wide < 16384) {
     // Neighbouring floats lie less than a thousandth apart here, so at most one number of
     // thousandths reads back: the nearest one, whose trailing zeros give the fewer decimals.
-    if (!fits(thousandths, 1000)) return false;
+    if (!fits(thousandths, 500)) return false;
   } else {
     static constexpr double Scales[] = {1, 10, 100, 1000};
     size_t decimals = 0;
-    while (decimals < 4 && !fits(RoundToEven(wide * Scales[decimals]), Scales[decimals]))
+    while (decimals < 4 && !fits(RoundToEven(wide * Scales[decimals]), Scales[decimals] / 2))
       ++decimals;
     if (decimals == 4) return false;
     thousandths = RoundToEven(wide * Scales[decimals]) * Scales[3 - decimals];
@@ -401,20 +422,20 @@ inline bool AppendFewDecimals(JsonSink& out, float value) {
   // The whole part, the point and the thousandths without their trailing zeros but one.
   const auto units = static_cast<uint64_t>(thousandths);
   const uint64_t whole = units / 1000, fraction = units % 1000;
+  const uint64_t tenths = fraction / 100, hundredths = fraction % 100;
   char* at = out.Room(32);
   if (std::signbit(value)) *at++ = '-';
   at = WriteDigits(at, whole);
   at[0] = '.';
-  at[1] = static_cast<char>('0' + fraction / 100);
-  at[2] = static_cast<char>('0' + fraction / 10 % 10);
-  at[3] = static_cast<char>('0' + fraction % 10);
-  at += fraction % 100 == 0 ? 2 : fraction % 10 == 0 ? 3 : 4;
+  at[1] = static_cast<char>('0' + tenths);
+  std::memcpy(at + 2, &DigitPairs[hundredths * 2], 2);
+  at += hundredths == 0 ? 2 : hundredths % 10 == 0 ? 3 : 4;
   out.AdvanceTo(at);
   return true;
 }
 
 void AppendJsonNumber(JsonSink& out, float value) {
-  if (AppendSpecial(out, value) || AppendFewDecimals(out, value)) return;
+  if (AppendFewDecimals(out, value) || AppendSpecial(out, value)) return;
   std::array<char, 64> text{};
   auto written = std::to_chars(text.data(), text.data() + text.size(), value);
   std::string_view shortest(text.data(), static_cast<size_t>(written.ptr - text.data()));
