@@ -391,6 +391,24 @@ double RoundToEven(double x) {
   return (x + Shift) - Shift;
 }
 
+// Whether `scaled` lies strictly between the midpoints, each given as twice itself, scaled.
+bool FitsBetween(double scaled, double halfScale, double towardZero, double awayFromZero) {
+  return (towardZero * halfScale < scaled) & (scaled < awayFromZero * halfScale);
+}
+
+// The number with the fewest decimals (up to three) that lies between the midpoints, in
+// thousandths; negative when there is none.
+[[gnu::noinline]] double FewestDecimalsInThousandths(double wide, double towardZero,
+                                                     double awayFromZero) {
+  static constexpr double Scales[] = {1, 10, 100, 1000};
+  for (size_t decimals = 0; decimals < 4; ++decimals) {
+    const double scaled = RoundToEven(wide * Scales[decimals]);
+    if (FitsBetween(scaled, Scales[decimals] / 2, towardZero, awayFromZero))
+      return scaled * Scales[3 - decimals];
+  }
+  return -1;
+}
+
 inline bool AppendFewDecimals(JsonSink& out, float value) {
   const float magnitude = std::fabs(value);
   const double wide = magnitude;
@@ -403,21 +421,14 @@ inline bool AppendFewDecimals(JsonSink& out, float value) {
   const auto bits = std::bit_cast<uint32_t>(magnitude);
   const double towardZero = wide + std::bit_cast<float>(bits - 1);
   const double awayFromZero = wide + std::bit_cast<float>(bits + 1);
-  auto fits = [towardZero, awayFromZero](double scaled, double halfScale) {
-    return (towardZero * halfScale < scaled) & (scaled < awayFromZero * halfScale);
-  };
   double thousandths = RoundToEven(wide * 1000);
   if (wide < 16384) {
     // Neighbouring floats lie less than a thousandth apart here, so at most one number of
     // thousandths reads back: the nearest one, whose trailing zeros give the fewer decimals.
-    if (!fits(thousandths, 500)) return false;
+    if (!FitsBetween(thousandths, 500, towardZero, awayFromZero)) return false;
   } else {
-    static constexpr double Scales[] = {1, 10, 100, 1000};
-    size_t decimals = 0;
-    while (decimals < 4 && !fits(RoundToEven(wide * Scales[decimals]), Scales[decimals] / 2))
-      ++decimals;
-    if (decimals == 4) return false;
-    thousandths = RoundToEven(wide * Scales[decimals]) * Scales[3 - decimals];
+    thousandths = FewestDecimalsInThousandths(wide, towardZero, awayFromZero);
+    if (thousandths < 0) return false;
   }
   // The whole part, the point and the thousandths without their trailing zeros but one.
   const auto units = static_cast<uint64_t>(thousandths);
@@ -434,8 +445,9 @@ inline bool AppendFewDecimals(JsonSink& out, float value) {
   return true;
 }
 
-void AppendJsonNumber(JsonSink& out, float value) {
-  if (AppendFewDecimals(out, value) || AppendSpecial(out, value)) return;
+// Any other float: from its shortest text.
+[[gnu::noinline]] void AppendShortestFloat(JsonSink& out, float value) {
+  if (AppendSpecial(out, value)) return;
   std::array<char, 64> text{};
   auto written = std::to_chars(text.data(), text.data() + text.size(), value);
   std::string_view shortest(text.data(), static_cast<size_t>(written.ptr - text.data()));
@@ -448,6 +460,10 @@ void AppendJsonNumber(JsonSink& out, float value) {
     return;
   }
   AppendDecimal(out, scientific ? FromScientific(shortest) : FromFixed(shortest));
+}
+
+void AppendJsonNumber(JsonSink& out, float value) {
+  if (!AppendFewDecimals(out, value)) AppendShortestFloat(out, value);
 }
 
 void AppendJsonDocument(JsonSink& out, const Json& json) {
