@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,6 +41,16 @@ class JsonReader {
   bool ReadString(std::string& out);
   // A member name and its colon; the view lasts until the next name is read.
   bool ReadKey(std::string_view& key);
+  // The member name `name` written as it is (no escapes), without its colon; nothing is
+  // consumed when another name or anything else comes next.
+  bool ConsumeKey(std::string_view name) {
+    SkipWhitespace();
+    if (static_cast<size_t>(_end - _next) < name.size() + 2 || *_next != '"' ||
+        _next[name.size() + 1] != '"' || std::memcmp(_next + 1, name.data(), name.size()) != 0)
+      return false;
+    _next += name.size() + 2;
+    return true;
+  }
   // Any value, kept as a document.
   bool ReadDocument(Json& out);
   bool SkipValue();
@@ -93,6 +104,17 @@ size_t FieldIndex(const T& record, std::string_view key, size_t hint) {
 // The members a record read from JSON text gave: a bit each, in declaration order.
 using MemberSet = std::bitset<MaxReadFields>;
 
+// The name of the member at `index`; empty past the last one.
+template <class T>
+std::string_view FieldName(const T& record, size_t index) {
+  std::string_view found;
+  size_t at = 0;
+  record.VisitFields([&]<size_t N>(const char(&name)[N], const auto&) {
+    if (at++ == index) found = std::string_view(name, N - 1);
+  });
+  return found;
+}
+
 template <class T>
 bool ReadRecord(JsonReader& reader, T& out, MemberSet* given = nullptr) {
   if (!reader.Consume('{')) return false;
@@ -103,9 +125,17 @@ bool ReadRecord(JsonReader& reader, T& out, MemberSet* given = nullptr) {
   MemberSet seen;
   size_t hint = 0;
   do {
-    std::string_view key;
-    if (!reader.ReadKey(key)) return false;
-    size_t match = FieldIndex(out, key, hint);
+    // The next member in declaration order is looked for where it stands; any other is read
+    // as a name and looked up.
+    size_t match = hint;
+    const std::string_view expected = FieldName(out, hint);
+    if (expected.empty() || !reader.ConsumeKey(expected)) {
+      std::string_view key;
+      if (!reader.ReadKey(key)) return false;
+      match = FieldIndex(out, key, hint);
+    } else if (!reader.Consume(':')) {
+      return false;
+    }
     if (match == NoField) {
       if (!reader.SkipValue()) return false;
       continue;
