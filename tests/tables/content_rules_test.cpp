@@ -76,7 +76,7 @@ TEST_F(ContentRulesTest, MissingColumnsAreReportedHoweverTheTableWasRead) {
   heroes.push_back(nullptr);
   Write("Hero", heroes);
   EXPECT_TRUE(Reports("Hero: row 3 has no column BulletSpeed"));
-  EXPECT_TRUE(Reports("Hero: row 73 is not an object"));
+  EXPECT_TRUE(Reports("Hero: row " + std::to_string(heroes.size()) + " is not an object"));
 }
 
 TEST_F(ContentRulesTest, AMissingWaveLevelIsReported) {
