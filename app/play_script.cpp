@@ -25,9 +25,11 @@ struct Shape {
   size_t minArgs;
   size_t maxArgs;
 };
-constexpr Shape Shapes[] = {{"wait", 1, 1},       {"wait-for", 1, 2}, {"wait-scene", 1, 2},
-                            {"click", 1, 1},      {"drag", 2, 2},     {"key", 1, 1},
-                            {"screenshot", 1, 1}, {"quit", 0, 0}};
+constexpr Shape Shapes[] = {{"wait", 1, 1},  {"wait-for", 1, 2},   {"wait-scene", 1, 2},
+                            {"click", 1, 1}, {"drag", 2, 2},       {"key", 1, 1},
+                            {"speed", 1, 1}, {"screenshot", 1, 1}, {"quit", 0, 0}};
+// Faster than this, a frame's step carries enemies and bullets too far at once.
+constexpr double MaxSpeed = 8;
 
 engine::GameObject* Shown(engine::Engine& engine, const std::string& path) {
   engine::GameObject* object = PlayScript::Find(engine, path);
@@ -64,6 +66,10 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
     if (timed && !Number(command.args.back())) {
       error = "line " + std::to_string(number) + ": '" + command.args.back() +
               "' is not a number of seconds";
+      return std::nullopt;
+    }
+    if (command.name == "speed" && !(Number(command.args[0]).value_or(MaxSpeed + 1) <= MaxSpeed)) {
+      error = "line " + std::to_string(number) + ": the speed is a factor from 0 to 8";
       return std::nullopt;
     }
     if (command.name == "key" && command.args[0] != "escape") {
@@ -166,6 +172,10 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
   }
   if (name == "key") {
     actions.BackKey();
+    return true;
+  }
+  if (name == "speed") {
+    engine.TimeScale = static_cast<float>(*Number(command.args[0]));
     return true;
   }
   if (name == "screenshot") {

@@ -19,6 +19,8 @@ namespace zorvik::app {
 //   click PATH                    press and release on the middle of an object
 //   drag FROM TO                  press on one object, move, release on the other
 //   key escape                    the back key (asks the game to quit)
+//   speed FACTOR                  game time runs FACTOR times as fast as real time (0 to 8;
+//                                 0 holds the battle still, 1 is the game's own pace)
 //   screenshot FILE               saves the next frame as a PNG
 //   quit                          ends the game
 //
