@@ -151,9 +151,11 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
   if (name == "drag") {
     if (_frame == 0) {
       engine::GameObject* from = Shown(engine, command.args[0]);
-      engine::GameObject* to = Shown(engine, command.args[1]);
+      // The drop may be shown only while something is dragged (the grid's sell zone).
+      engine::GameObject* to = Find(engine, command.args[1]);
       if (!from || !to) {
-        Fail(command, "nothing shown at " + command.args[from ? 1 : 0], actions);
+        Fail(command, (from ? "nothing at " : "nothing shown at ") + command.args[from ? 1 : 0],
+             actions);
         return false;
       }
       _from = engine::RectUtility::ScreenCenterOf(*from);

@@ -9,6 +9,7 @@
 #include "game/grid/package_item_container.h"
 #include "game/pages/get_money_view.h"
 #include "game/pages/reward_view.h"
+#include "game/shell/localization_manager.h"
 #include "game/tables/hero_tbl.h"
 #include "support/main_scene_fixture.h"
 
@@ -94,6 +95,10 @@ TEST_F(RedPocketPopUps, BelowTheLimitAVideoDoublesAndTheSmallButtonPaysThePlainA
   EXPECT_EQ(
       Find(ViewPath("ui_getmoney", "MoneyIcon"))->GetComponent<engine::Image>()->GetSprite()->Name,
       "ui_icon_reward_money");
+  // The pop-up names where the money comes from, as the money records do.
+  std::string record = LocalizationManager::GetStringOf("redRecord_2");
+  EXPECT_EQ(Find(ViewPath("ui_getmoney", "Source"))->GetComponent<engine::Text>()->GetText(),
+            record.substr(0, record.find(',')));
   ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "AdDoubleGetBtn")));
   EXPECT_EQ(host.CountOf("playVideoAd"), 1);
   EXPECT_EQ(Player().Money, money);
