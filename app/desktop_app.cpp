@@ -24,10 +24,10 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/sprites/sprite_atlas.h"
-#include "game/bridge/net_work.h"
 #include "game/scenes/game_session.h"
 #include "game/scenes/scenes.h"
-#include "game/shell/scene_loader.h"
+#include "game/services/network/net_work.h"
+#include "game/services/ui/scene_loader.h"
 #include "launcher/local_server.h"
 
 namespace zorvik::app {

@@ -10,7 +10,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/tables/table_manager.h"
 
 namespace zorvik::bench {
 

@@ -23,9 +23,9 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "game/data/data_manager.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
 #include "game/scenes/scenes.h"
-#include "game/tables/table_manager.h"
 
 namespace {
 

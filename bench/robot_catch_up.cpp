@@ -18,11 +18,11 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/data_manager.h"
-#include "game/progression/bonus_robot_task.h"
-#include "game/progression/robot_task.h"
-#include "game/tables/table_manager.h"
+#include "game/features/progression/bonus_robot_task.h"
+#include "game/features/progression/robot_task.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
 
 namespace {
 

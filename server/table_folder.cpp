@@ -7,7 +7,7 @@
 
 #include "engine/json.h"
 #include "engine/utf8.h"
-#include "game/tables/table_check.h"
+#include "game/rules/tables/table_check.h"
 
 namespace zorvik::server {
 

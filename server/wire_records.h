@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/bridge/protocol.h"
-#include "game/tables/table_json.h"
+#include "game/rules/protocol/protocol.h"
+#include "game/rules/tables/table_json.h"
 
 // The records the game and the server exchange are the game's own protocol records; the
 // server names them in its namespace.

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/tables/withdraw_new_player_tbl.h"
-#include "game/tables/withdraw_video_tbl.h"
+#include "game/rules/tables/withdraw_new_player_tbl.h"
+#include "game/rules/tables/withdraw_video_tbl.h"
 #include "server/wire_records.h"
 
 namespace zorvik::server {

@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "app/desktop_app.h"
-#include "game/data/data_manager.h"
-#include "game/shell/scene_loader.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/ui/scene_loader.h"
 #include "tools/commands.h"
 #include "tools/game_start.h"
 

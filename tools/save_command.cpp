@@ -3,7 +3,7 @@
 
 #include "engine/json.h"
 #include "engine/settings_store.h"
-#include "game/data/data_manager.h"
+#include "game/rules/records/data_manager.h"
 #include "tools/commands.h"
 #include "tools/game_start.h"
 

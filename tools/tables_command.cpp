@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "engine/resources.h"
-#include "game/tables/table_check.h"
+#include "game/rules/tables/table_check.h"
 #include "tools/commands.h"
 
 namespace zorvik::tools {

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik::app {
 

@@ -6,12 +6,12 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
-#include "game/activities/online_process_item.h"
-#include "game/activities/sign_view.h"
-#include "game/activities/task_grid_item.h"
-#include "game/activities/task_tab.h"
-#include "game/activities/task_view.h"
-#include "game/shell/widget_factory.h"
+#include "game/features/activities/online_process_item.h"
+#include "game/features/activities/sign_view.h"
+#include "game/features/activities/task_grid_item.h"
+#include "game/features/activities/task_tab.h"
+#include "game/features/activities/task_view.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/shell/localization_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik {
 

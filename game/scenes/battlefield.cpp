@@ -1,7 +1,7 @@
 #include "game/scenes/battlefield.h"
 
 #include "game/scenes/view_layout.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/widget_factory.h"
 
 #include <string>
 
@@ -12,15 +12,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/particle_effect.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/bullet.h"
-#include "game/battle/bullet_pool.h"
-#include "game/battle/combat.h"
-#include "game/battle/enemy.h"
-#include "game/battle/hero.h"
-#include "game/battle/top_bar.h"
-#include "game/shell/audio_manager.h"
-#include "game/shell/spine_play.h"
+#include "game/features/battle/battle_manager.h"
+#include "game/features/battle/bullet.h"
+#include "game/features/battle/bullet_pool.h"
+#include "game/features/battle/combat.h"
+#include "game/features/battle/enemy.h"
+#include "game/features/battle/hero.h"
+#include "game/features/battle/top_bar.h"
+#include "game/services/ui/audio_manager.h"
+#include "game/services/ui/spine_play.h"
 
 namespace zorvik {
 

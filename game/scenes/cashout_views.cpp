@@ -8,10 +8,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "game/cashout/daily_benefits_item.h"
-#include "game/cashout/daily_benefits_view.h"
-#include "game/cashout/with_draw_view.h"
-#include "game/shell/widget_factory.h"
+#include "game/features/cashout/daily_benefits_item.h"
+#include "game/features/cashout/daily_benefits_view.h"
+#include "game/features/cashout/with_draw_view.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

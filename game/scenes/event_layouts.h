@@ -4,9 +4,9 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
-#include "game/shell/atlas_manager.h"
-#include "game/shell/view_catalog.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/view_catalog.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
-#include "game/grid/current_player.h"
-#include "game/shell/atlas_manager.h"
+#include "game/features/grid/current_player.h"
+#include "game/services/ui/atlas_manager.h"
 
 namespace zorvik {
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/ui/canvas.h"
-#include "game/pages/ad_reward_view.h"
-#include "game/pages/boss_get_money_view.h"
-#include "game/pages/get_free_energy_view.h"
-#include "game/pages/get_money_view.h"
-#include "game/pages/reward_view.h"
-#include "game/pages/tips_page.h"
+#include "game/features/pages/ad_reward_view.h"
+#include "game/features/pages/boss_get_money_view.h"
+#include "game/features/pages/get_free_energy_view.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/features/pages/reward_view.h"
+#include "game/features/pages/tips_page.h"
 #include "game/scenes/amount_unit.h"
 #include "game/scenes/disabled_hint.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

@@ -6,14 +6,14 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "game/progression/bonus_view.h"
-#include "game/progression/hand_book_view.h"
-#include "game/progression/level_up_reward_view.h"
-#include "game/progression/pig_view.h"
-#include "game/progression/user_center_view.h"
+#include "game/features/progression/bonus_view.h"
+#include "game/features/progression/hand_book_view.h"
+#include "game/features/progression/level_up_reward_view.h"
+#include "game/features/progression/pig_view.h"
+#include "game/features/progression/user_center_view.h"
 #include "game/scenes/view_layout.h"
-#include "game/shell/atlas_manager.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

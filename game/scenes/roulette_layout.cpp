@@ -2,10 +2,10 @@
 #include <numbers>
 #include <string>
 
-#include "game/activities/roulette_view.h"
+#include "game/features/activities/roulette_view.h"
 #include "game/scenes/event_layouts.h"
 #include "game/scenes/view_layout.h"
-#include "game/shell/localization_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/cashout/with_draw_toggle.h"
+#include "game/features/cashout/with_draw_toggle.h"
 
 namespace zorvik {
 

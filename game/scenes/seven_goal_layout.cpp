@@ -1,8 +1,8 @@
 #include "engine/ui/scroll_rect.h"
-#include "game/activities/seven_goal_view.h"
+#include "game/features/activities/seven_goal_view.h"
 #include "game/scenes/event_layouts.h"
 #include "game/scenes/view_layout.h"
-#include "game/shell/localization_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik {
 

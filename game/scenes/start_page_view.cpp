@@ -2,10 +2,10 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
+#include "game/features/startup/start_page.h"
 #include "game/scenes/loading_bar.h"
-#include "game/shell/atlas_manager.h"
-#include "game/shell/widget_factory.h"
-#include "game/startup/start_page.h"
+#include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

@@ -8,8 +8,8 @@
 #include "engine/ui/color.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "game/shell/atlas_manager.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik {
 

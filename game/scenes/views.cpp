@@ -1,10 +1,10 @@
 #include "game/scenes/views.h"
 
+#include "game/features/pages/game_quit_view.h"
 #include "game/scenes/activity_views.h"
 #include "game/scenes/cashout_views.h"
 #include "game/scenes/pop_up_views.h"
 #include "game/scenes/progression_views.h"
-#include "game/shell/game_quit_view.h"
 
 namespace zorvik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/view_catalog.h"
+#include "game/services/ui/view_catalog.h"
 
 namespace zorvik {
 

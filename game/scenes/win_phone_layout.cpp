@@ -1,10 +1,10 @@
 #include <string>
 
 #include "engine/ui/scroll_rect.h"
-#include "game/activities/win_phone_view.h"
+#include "game/features/activities/win_phone_view.h"
 #include "game/scenes/event_layouts.h"
 #include "game/scenes/view_layout.h"
-#include "game/shell/localization_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik {
 

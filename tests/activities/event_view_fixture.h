@@ -7,9 +7,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/pages/get_money_view.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/ui/localization_manager.h"
 #include "support/main_scene_fixture.h"
 
 namespace zorvik::testing {

@@ -7,10 +7,10 @@
 
 #include "engine/ui/rect_utility.h"
 #include "event_view_fixture.h"
-#include "game/activities/roulette_view.h"
-#include "game/activities/seven_goal_type.h"
-#include "game/pages/reward_view.h"
-#include "game/tables/roulette_tbl.h"
+#include "game/features/activities/roulette_view.h"
+#include "game/features/pages/reward_view.h"
+#include "game/rules/activities/seven_goal_type.h"
+#include "game/rules/tables/roulette_tbl.h"
 
 using namespace zorvik;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "event_view_fixture.h"
-#include "game/activities/seven_goal_type.h"
-#include "game/activities/seven_goal_view.h"
+#include "game/features/activities/seven_goal_view.h"
+#include "game/rules/activities/seven_goal_type.h"
 
 using namespace zorvik;
 

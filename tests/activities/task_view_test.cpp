@@ -7,12 +7,12 @@
 #include "engine/log.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/activities/task_view.h"
-#include "game/data/data_manager.h"
-#include "game/pages/get_money_view.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/table_manager.h"
-#include "game/tables/task_tbl.h"
+#include "game/features/activities/task_view.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/rules/tables/task_tbl.h"
+#include "game/services/ui/localization_manager.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

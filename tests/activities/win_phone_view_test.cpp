@@ -7,11 +7,11 @@
 
 #include "engine/random.h"
 #include "event_view_fixture.h"
-#include "game/activities/seven_goal_type.h"
-#include "game/activities/win_phone_view.h"
-#include "game/pages/reward_view.h"
-#include "game/tables/win_phone_misc_tbl.h"
-#include "game/tables/win_phone_turntable_rewards_tbl.h"
+#include "game/features/activities/win_phone_view.h"
+#include "game/features/pages/reward_view.h"
+#include "game/rules/activities/seven_goal_type.h"
+#include "game/rules/tables/win_phone_misc_tbl.h"
+#include "game/rules/tables/win_phone_turntable_rewards_tbl.h"
 
 using namespace zorvik;
 

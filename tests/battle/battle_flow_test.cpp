@@ -5,7 +5,7 @@
 
 #include "battle/battle_fixture.h"
 #include "engine/log.h"
-#include "game/shell/localization_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "battle/battle_fixture.h"
 #include "engine/log.h"
-#include "game/shell/audio_manager.h"
+#include "game/services/ui/audio_manager.h"
 
 namespace zorvik::testing {
 namespace {

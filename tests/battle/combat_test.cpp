@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_fixture.h"
-#include "game/battle/bullet.h"
+#include "game/features/battle/bullet.h"
 
 namespace zorvik::testing {
 namespace {

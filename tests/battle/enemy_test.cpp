@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_fixture.h"
-#include "game/battle/top_bar.h"
+#include "game/features/battle/top_bar.h"
 
 namespace zorvik::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/shell/ui_manager.h"
+#include "game/services/ui/ui_manager.h"
 #include "support/main_scene_fixture.h"
 
 namespace zorvik::testing {

@@ -6,10 +6,10 @@
 #include "cashout_fixture.h"
 #include "engine/log.h"
 #include "engine/ui/slider.h"
-#include "game/cashout/daily_benefits_view.h"
-#include "game/data/e_get_money_type.h"
-#include "game/tables/config_tbl.h"
-#include "game/tables/withdraw_video_tbl.h"
+#include "game/features/cashout/daily_benefits_view.h"
+#include "game/rules/records/e_get_money_type.h"
+#include "game/rules/tables/config_tbl.h"
+#include "game/rules/tables/withdraw_video_tbl.h"
 
 using namespace zorvik;
 

@@ -5,9 +5,9 @@
 
 #include "cashout_fixture.h"
 #include "engine/clock.h"
-#include "game/cashout/with_draw_view.h"
-#include "game/data/e_get_money_type.h"
-#include "game/tables/withdraw_tbl.h"
+#include "game/features/cashout/with_draw_view.h"
+#include "game/rules/records/e_get_money_type.h"
+#include "game/rules/tables/withdraw_tbl.h"
 
 using namespace zorvik;
 

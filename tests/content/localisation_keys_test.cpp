@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "game/shell/byte_reader.h"
-#include "game/tables/content_rules.h"
+#include "game/rules/common/byte_reader.h"
+#include "game/rules/tables/content_rules.h"
 
 namespace {
 

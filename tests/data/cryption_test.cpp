@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
-#include "game/data/aes.h"
-#include "game/data/cryption.h"
-#include "game/data/no_cryption.h"
+#include "game/rules/records/aes.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/records/no_cryption.h"
 
 using namespace zorvik;
 

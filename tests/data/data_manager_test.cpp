@@ -4,8 +4,8 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
-#include "game/data/cryption.h"
-#include "game/tables/config.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/tables/config.h"
 #include "support/data_fixture.h"
 
 using namespace zorvik;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "game/activities/seven_goal_type.h"
+#include "game/rules/activities/seven_goal_type.h"
 #include "support/data_fixture.h"
 
 using namespace zorvik;

@@ -11,8 +11,8 @@
 #include "app/render/scene_renderer.h"
 #include "app/render/text_renderer.h"
 #include "app/screenshot.h"
-#include "game/data/e_get_money_type.h"
-#include "game/pages/e_reward_type.h"
+#include "game/rules/records/e_reward_type.h"
+#include "game/rules/records/e_get_money_type.h"
 #include "game/scenes/views.h"
 #include "support/main_scene_fixture.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/object.h"
 #include "engine/log.h"
-#include "game/shell/ui_base.h"
-#include "game/shell/ui_manager.h"
-#include "game/tables/config_tbl.h"
+#include "game/rules/tables/config_tbl.h"
+#include "game/services/ui/ui_base.h"
+#include "game/services/ui/ui_manager.h"
 #include "support/data_fixture.h"
 
 namespace zorvik::testing {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
-#include "game/activities/seven_goal_type.h"
-#include "game/tables/config.h"
-#include "game/tables/hero_tbl.h"
-#include "game/tables/withdraw_new_player_tbl.h"
+#include "game/rules/activities/seven_goal_type.h"
+#include "game/rules/tables/config.h"
+#include "game/rules/tables/hero_tbl.h"
+#include "game/rules/tables/withdraw_new_player_tbl.h"
 
 using namespace zorvik;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
-#include "game/activities/seven_goal_item_content.h"
-#include "game/activities/seven_goal_type.h"
-#include "game/tables/seven_goal_tbl.h"
-#include "game/tables/seven_goal_withdraw_item_tbl.h"
+#include "game/rules/activities/seven_goal_item_content.h"
+#include "game/rules/activities/seven_goal_type.h"
+#include "game/rules/tables/seven_goal_tbl.h"
+#include "game/rules/tables/seven_goal_withdraw_item_tbl.h"
 
 using namespace zorvik;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
-#include "game/tables/online_reward_tbl.h"
+#include "game/rules/tables/online_reward_tbl.h"
 
 using namespace zorvik;
 

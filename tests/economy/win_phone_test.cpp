@@ -3,9 +3,9 @@
 #include <set>
 
 #include "economy_fixture.h"
-#include "game/tables/win_phone_misc_tbl.h"
-#include "game/tables/win_phone_notice_config_tbl.h"
-#include "game/tables/win_phone_turntable_rewards_tbl.h"
+#include "game/rules/tables/win_phone_misc_tbl.h"
+#include "game/rules/tables/win_phone_notice_config_tbl.h"
+#include "game/rules/tables/win_phone_turntable_rewards_tbl.h"
 
 using namespace zorvik;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "economy_fixture.h"
-#include "game/tables/withdraw_new_player_tbl.h"
-#include "game/tables/withdraw_tbl.h"
-#include "game/tables/withdraw_video_tbl.h"
+#include "game/rules/tables/withdraw_new_player_tbl.h"
+#include "game/rules/tables/withdraw_tbl.h"
+#include "game/rules/tables/withdraw_video_tbl.h"
 
 using namespace zorvik;
 

@@ -5,11 +5,11 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/cryption.h"
-#include "game/data/data_manager.h"
-#include "game/shell/localization_manager.h"
-#include "game/startup/start_page.h"
+#include "game/features/startup/start_page.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/records/data_manager.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik::fuzzing {
 

@@ -4,12 +4,12 @@
 // (the review date, the server address text) take the same bytes.
 #include "engine/host/host_messages.h"
 #include "fuzz/fuzz_support.h"
-#include "game/bridge/ad_types.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/bridge/we_chat_util.h"
-#include "game/data/data_manager.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/rules/protocol/ad_types.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/host/we_chat_util.h"
+#include "game/services/ui/localization_manager.h"
 
 using namespace zorvik;
 
@@ -36,6 +36,9 @@ struct Game {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Game game;
+  // The scripted host keeps every call it was made; over millions of inputs that log alone
+  // would fill the memory.
+  game.Headless.Host.ClearCalls();
   auto [method, argument] = fuzzing::FirstLine(fuzzing::Text(data, size));
 
   PlayerData& player = *game.Data->PlayerData();

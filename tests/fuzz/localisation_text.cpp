@@ -2,8 +2,8 @@
 // one: read into the dictionary, then every entry shown as the game shows it, plain and with
 // its placeholders filled.
 #include "fuzz/fuzz_support.h"
-#include "game/shell/byte_reader.h"
-#include "game/shell/localization_manager.h"
+#include "game/rules/common/byte_reader.h"
+#include "game/services/ui/localization_manager.h"
 
 using namespace zorvik;
 

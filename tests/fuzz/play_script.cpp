@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/scenes/game_session.h"
-#include "game/shell/scene_loader.h"
+#include "game/services/ui/scene_loader.h"
 #include "tools/game_start.h"
 
 using namespace zorvik;

@@ -3,13 +3,13 @@
 // envelope's plain JSON (the text behind the session's cipher); the bytes also go through the
 // cipher as they are.
 #include "fuzz/fuzz_support.h"
-#include "game/bridge/net_work.h"
-#include "game/bridge/protocol.h"
-#include "game/bridge/request.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/cryption.h"
-#include "game/data/data_manager.h"
-#include "game/shell/localization_manager.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/records/data_manager.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/network/net_work.h"
+#include "game/rules/protocol/protocol.h"
+#include "game/services/network/request.h"
+#include "game/services/ui/localization_manager.h"
 
 using namespace zorvik;
 

@@ -2,11 +2,11 @@
 // and played on for a moment: the fuzzer writes the record's JSON, which is sealed with the save
 // key as a save seals it; the bytes are stored unsealed as well, for the cipher's own checks.
 #include "fuzz/fuzz_support.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/data_manager.h"
-#include "game/progression/robot_task.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/features/progression/robot_task.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/ui/localization_manager.h"
 
 using namespace zorvik;
 

@@ -2,7 +2,7 @@
 // the bundle's JSON, which is sealed with the server key as the server seals it; the bytes go
 // in unsealed as well, for the cipher's own checks.
 #include "fuzz/fuzz_support.h"
-#include "game/startup/start_page.h"
+#include "game/features/startup/start_page.h"
 
 using namespace zorvik;
 

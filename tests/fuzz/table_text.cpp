@@ -3,9 +3,9 @@
 // own (withdrawal conditions, chip lists, reward rounds, settings values).
 #include "engine/log.h"
 #include "fuzz/fuzz_support.h"
-#include "game/tables/all_tables.h"
-#include "game/tables/config.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/tables/all_tables.h"
+#include "game/rules/tables/config.h"
+#include "game/rules/tables/table_manager.h"
 
 using namespace zorvik;
 

@@ -1,6 +1,6 @@
 // The version file the start page downloads from the address the host gives.
 #include "fuzz/fuzz_support.h"
-#include "game/startup/start_page.h"
+#include "game/features/startup/start_page.h"
 
 using namespace zorvik;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/json.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/hero.h"
-#include "game/grid/package_item_container.h"
-#include "game/pages/get_money_view.h"
-#include "game/tables/hero_tbl.h"
+#include "game/features/battle/battle_manager.h"
+#include "game/features/battle/hero.h"
+#include "game/features/grid/package_item_container.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/rules/tables/hero_tbl.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

@@ -4,10 +4,10 @@
 
 #include "engine/log.h"
 #include "engine/ui/text.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/hero.h"
-#include "game/grid/guide_item.h"
-#include "game/grid/guide_manager.h"
+#include "game/features/battle/battle_manager.h"
+#include "game/features/battle/hero.h"
+#include "game/features/grid/guide_item.h"
+#include "game/features/grid/guide_manager.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

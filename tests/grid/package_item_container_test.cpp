@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/hero.h"
-#include "game/grid/package_item.h"
-#include "game/grid/package_item_container.h"
-#include "game/pages/get_money_view.h"
-#include "game/pages/tips_view.h"
+#include "game/features/battle/battle_manager.h"
+#include "game/features/battle/hero.h"
+#include "game/features/grid/package_item.h"
+#include "game/features/grid/package_item_container.h"
+#include "game/features/pages/get_money_view.h"
 #include "game/scenes/battlefield.h"
+#include "game/services/ui/tips_view.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

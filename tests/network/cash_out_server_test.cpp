@@ -7,8 +7,8 @@
 
 #include "engine/ui/text.h"
 #include "fake_game_server.h"
-#include "game/cashout/daily_benefits_view.h"
-#include "game/cashout/with_draw_view.h"
+#include "game/features/cashout/daily_benefits_view.h"
+#include "game/features/cashout/with_draw_view.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

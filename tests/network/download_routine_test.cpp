@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/http/http_client.h"
-#include "game/bridge/net_work.h"
+#include "game/services/network/net_work.h"
 #include "loopback_server.h"
 #include "network_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/input/pointer_input.h"
 #include "engine/process/child_process.h"
-#include "game/bridge/we_chat_util.h"
+#include "game/rules/tables/config.h"
 #include "game/scenes/game_session.h"
-#include "game/tables/config.h"
+#include "game/services/host/we_chat_util.h"
 #include "start_scene_fixture.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/bridge/net_work.h"
+#include "game/services/network/net_work.h"
 #include "loopback_server.h"
 #include "network_fixture.h"
 

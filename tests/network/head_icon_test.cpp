@@ -1,4 +1,4 @@
-#include "game/bridge/head_icon.h"
+#include "game/services/host/head_icon.h"
 
 #include <gtest/gtest.h>
 

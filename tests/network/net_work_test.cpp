@@ -1,4 +1,4 @@
-#include "game/bridge/net_work.h"
+#include "game/services/network/net_work.h"
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,13 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/settings_store.h"
-#include "game/bridge/net_work.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/cryption.h"
-#include "game/data/data_manager.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
 #include "game/scenes/scenes.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/network/net_work.h"
+#include "game/services/ui/localization_manager.h"
 
 namespace zorvik::testing {
 

@@ -1,12 +1,12 @@
-#include "game/bridge/sdk_manager.h"
+#include "game/services/host/sdk_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_game_server.h"
-#include "game/bridge/audit_hide.h"
-#include "game/pages/tips_view.h"
-#include "game/shell/mask.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/host/audit_hide.h"
+#include "game/services/ui/mask.h"
+#include "game/services/ui/tips_view.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik::testing {
 namespace {

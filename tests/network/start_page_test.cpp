@@ -1,9 +1,9 @@
-#include "game/startup/start_page.h"
+#include "game/features/startup/start_page.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_game_server.h"
-#include "game/tables/config.h"
+#include "game/rules/tables/config.h"
 #include "start_scene_fixture.h"
 
 namespace zorvik::testing {

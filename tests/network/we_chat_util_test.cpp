@@ -1,4 +1,4 @@
-#include "game/bridge/we_chat_util.h"
+#include "game/services/host/we_chat_util.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/grid/package_item_container.h"
-#include "game/pages/get_money_view.h"
-#include "game/pages/reward_view.h"
-#include "game/shell/localization_manager.h"
-#include "game/tables/hero_tbl.h"
+#include "game/features/grid/package_item_container.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/features/pages/reward_view.h"
+#include "game/rules/tables/hero_tbl.h"
+#include "game/services/ui/localization_manager.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

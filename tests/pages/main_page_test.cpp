@@ -6,9 +6,9 @@
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/pages/fly_reward.h"
-#include "game/pages/get_money_view.h"
-#include "game/pages/main_page.h"
+#include "game/features/pages/fly_reward.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/features/pages/main_page.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

@@ -6,11 +6,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/pages/e_reward_type.h"
-#include "game/pages/get_free_energy_view.h"
-#include "game/pages/reward_view.h"
-#include "game/pages/tips_page.h"
-#include "game/pages/tips_view.h"
+#include "game/rules/records/e_reward_type.h"
+#include "game/features/pages/get_free_energy_view.h"
+#include "game/features/pages/reward_view.h"
+#include "game/features/pages/tips_page.h"
+#include "game/services/ui/tips_view.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;

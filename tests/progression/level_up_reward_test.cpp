@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/pages/get_money_view.h"
-#include "game/progression/level_up_reward_view.h"
-#include "game/tables/level_up_tbl.h"
+#include "game/features/pages/get_money_view.h"
+#include "game/features/progression/level_up_reward_view.h"
+#include "game/rules/tables/level_up_tbl.h"
 #include "progression_fixture.h"
 
 using namespace zorvik;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/progression/pig_view.h"
-#include "game/tables/pig_level_tbl.h"
+#include "game/features/progression/pig_view.h"
+#include "game/rules/tables/pig_level_tbl.h"
 #include "progression_fixture.h"
 
 using namespace zorvik;

@@ -7,11 +7,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/shell/atlas_manager.h"
-#include "game/shell/localization_manager.h"
-#include "game/shell/text_format.h"
-#include "game/shell/ui_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/common/text_format.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/localization_manager.h"
+#include "game/services/ui/ui_manager.h"
 #include "support/main_scene_fixture.h"
 
 namespace zorvik::testing {

@@ -5,13 +5,13 @@
 
 #include "engine/log.h"
 #include "engine/ui/toggle.h"
-#include "game/pages/main_page.h"
-#include "game/progression/bonus_view.h"
-#include "game/progression/hand_book_view.h"
-#include "game/progression/user_center_view.h"
-#include "game/shell/audio_manager.h"
-#include "game/tables/hero_tbl.h"
-#include "game/tables/pig_level_tbl.h"
+#include "game/features/pages/main_page.h"
+#include "game/features/progression/bonus_view.h"
+#include "game/features/progression/hand_book_view.h"
+#include "game/features/progression/user_center_view.h"
+#include "game/rules/tables/hero_tbl.h"
+#include "game/rules/tables/pig_level_tbl.h"
+#include "game/services/ui/audio_manager.h"
 #include "progression_fixture.h"
 
 using namespace zorvik;

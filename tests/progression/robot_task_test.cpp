@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/progression/bonus_robot_task.h"
-#include "game/progression/robot_task.h"
-#include "game/tables/bonus_tbl.h"
-#include "game/tables/robot_tbl.h"
+#include "game/features/progression/bonus_robot_task.h"
+#include "game/features/progression/robot_task.h"
+#include "game/rules/tables/bonus_tbl.h"
+#include "game/rules/tables/robot_tbl.h"
 #include "support/data_fixture.h"
 
 using namespace zorvik;

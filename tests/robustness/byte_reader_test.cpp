@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/shell/byte_reader.h"
+#include "game/rules/common/byte_reader.h"
 #include "robustness/mutator.h"
 
 namespace zorvik::testing {

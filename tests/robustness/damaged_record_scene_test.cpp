@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/json.h"
-#include "game/data/cryption.h"
+#include "game/rules/records/cryption.h"
 #include "robustness/mutator.h"
 #include "support/main_scene_fixture.h"
 

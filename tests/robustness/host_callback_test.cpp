@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "game/bridge/ad_types.h"
-#include "game/bridge/sdk_manager.h"
+#include "game/rules/protocol/ad_types.h"
+#include "game/services/host/sdk_manager.h"
 #include "robustness/mutator.h"
 #include "support/main_scene_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/json.h"
-#include "game/bridge/we_chat_util.h"
+#include "game/services/host/we_chat_util.h"
 #include "network/loopback_server.h"
 #include "network/network_fixture.h"
 #include "robustness/mutator.h"

@@ -4,8 +4,8 @@
 
 #include "engine/json.h"
 #include "engine/settings_store.h"
-#include "game/data/cryption.h"
-#include "game/data/data_manager.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/records/data_manager.h"
 #include "robustness/mutator.h"
 #include "support/data_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/json.h"
-#include "game/data/aes.h"
-#include "game/tables/table_json.h"
+#include "game/rules/records/aes.h"
+#include "game/rules/tables/table_json.h"
 #include "network/fake_game_server.h"
 #include "network/start_scene_fixture.h"
 #include "robustness/mutator.h"

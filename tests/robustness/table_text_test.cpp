@@ -9,7 +9,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/tables/table_manager.h"
 #include "robustness/mutator.h"
 
 namespace zorvik::testing {

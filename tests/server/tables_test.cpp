@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/json.h"
-#include "game/tables/table_check.h"
+#include "game/rules/tables/table_check.h"
 #include "server/postgres_cluster.h"
 #include "server/server_test_support.h"
 #include "server/table_folder.h"

@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
-#include "game/shell/audio_manager.h"
+#include "game/services/ui/audio_manager.h"
 #include "support/temp_dir.h"
 
 using namespace zorvik;

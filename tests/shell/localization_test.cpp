@@ -4,9 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
-#include "game/shell/byte_reader.h"
-#include "game/shell/localization_manager.h"
-#include "game/shell/time_utils.h"
+#include "game/rules/common/byte_reader.h"
+#include "game/rules/common/time_utils.h"
+#include "game/services/ui/localization_manager.h"
 
 using namespace zorvik;
 

@@ -9,12 +9,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/shell/atlas_manager.h"
-#include "game/shell/localization_manager.h"
-#include "game/shell/mask.h"
-#include "game/shell/spine_play.h"
-#include "game/shell/ui_localize.h"
-#include "game/shell/ui_resize.h"
+#include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/localization_manager.h"
+#include "game/services/ui/mask.h"
+#include "game/services/ui/spine_play.h"
+#include "game/services/ui/ui_localize.h"
+#include "game/services/ui/ui_resize.h"
 
 using namespace zorvik;
 

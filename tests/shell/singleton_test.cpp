@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/log.h"
+#include "game/rules/common/singleton_behaviour.h"
 #include "game/scenes/scenes.h"
-#include "game/shell/scene_loader.h"
-#include "game/shell/singleton_behaviour.h"
+#include "game/services/ui/scene_loader.h"
 
 using namespace zorvik;
 

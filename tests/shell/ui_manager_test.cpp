@@ -7,8 +7,8 @@
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
-#include "game/shell/ui_args.h"
-#include "game/shell/ui_item_base.h"
+#include "game/services/ui/ui_args.h"
+#include "game/services/ui/ui_item_base.h"
 #include "support/view_stack_fixture.h"
 
 using namespace zorvik;

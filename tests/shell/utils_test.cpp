@@ -6,12 +6,12 @@
 #include "engine/core/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "game/shell/my_math.h"
-#include "game/shell/random_by_weight.h"
-#include "game/shell/sort.h"
-#include "game/shell/text_format.h"
-#include "game/shell/timer.h"
-#include "game/shell/utils.h"
+#include "game/rules/common/my_math.h"
+#include "game/rules/common/random_by_weight.h"
+#include "game/rules/common/sort.h"
+#include "game/rules/common/text_format.h"
+#include "game/rules/common/timer.h"
+#include "game/rules/common/utils.h"
 
 using namespace zorvik;
 using engine::DateTime;

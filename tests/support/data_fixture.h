@@ -13,10 +13,10 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/data/cryption.h"
-#include "game/data/data_manager.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/records/cryption.h"
+#include "game/rules/records/data_manager.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
 #include "support/temp_dir.h"
 
 namespace zorvik::testing {

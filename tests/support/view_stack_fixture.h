@@ -11,10 +11,11 @@
 #include "engine/host_bridge.h"
 #include "engine/settings_store.h"
 #include "engine/ui/canvas.h"
-#include "game/shell/ui_base.h"
-#include "game/shell/ui_manager.h"
-#include "game/shell/view_catalog.h"
-#include "game/shell/widget_factory.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/ui/ui_base.h"
+#include "game/services/ui/ui_manager.h"
+#include "game/services/ui/view_catalog.h"
+#include "game/services/ui/widget_factory.h"
 
 namespace zorvik::testing {
 
@@ -63,7 +64,7 @@ inline engine::GameObject* BuildProbeView(engine::GameObject* parent) {
 }
 
 // A headless engine, an in-memory store and the host log, with a view stack built from probe
-// views under a canvas, the way the main scene builds it.
+// views under a canvas and the host bridge it reports to, the way the main scene builds them.
 class ViewStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,6 +82,7 @@ class ViewStackTest : public ::testing::Test {
     return BuildStack(catalog);
   }
   UIManager* BuildStack(const ViewCatalog& catalog) {
+    engine::GameObject::Create("GameManagers")->AddComponent<SDKManager>();
     canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     auto* root = WidgetFactory::MakeRect(canvas, "UIManager", canvas->Size);

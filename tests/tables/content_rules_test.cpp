@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/json.h"
-#include "game/tables/content_rules.h"
-#include "game/tables/table_check.h"
+#include "game/rules/tables/content_rules.h"
+#include "game/rules/tables/table_check.h"
 #include "support/temp_dir.h"
 
 using namespace zorvik;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "game/tables/table_check.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/tables/table_check.h"
+#include "game/rules/tables/table_manager.h"
 #include "support/temp_dir.h"
 
 using namespace zorvik;

@@ -4,10 +4,10 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/settings_store.h"
-#include "game/bridge/sdk_manager.h"
-#include "game/tables/all_tables.h"
-#include "game/tables/config.h"
-#include "game/tables/table_manager.h"
+#include "game/rules/tables/all_tables.h"
+#include "game/rules/tables/config.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
 #include "support/temp_dir.h"
 
 using namespace zorvik;

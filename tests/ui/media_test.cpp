@@ -12,7 +12,7 @@
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/sprites/sprite_atlas.h"
-#include "game/shell/byte_reader.h"
+#include "game/rules/common/byte_reader.h"
 
 using namespace zorvik::engine;
 

@@ -14,7 +14,7 @@
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/shell/utils.h"
+#include "game/rules/common/utils.h"
 
 using namespace zorvik::engine;
 using zorvik::Utils;

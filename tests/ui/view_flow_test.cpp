@@ -6,13 +6,13 @@
 #include "engine/application.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
+#include "game/features/pages/game_quit_view.h"
 #include "game/scenes/game_session.h"
 #include "game/scenes/scenes.h"
-#include "game/shell/audio_manager.h"
-#include "game/shell/game_quit_view.h"
-#include "game/shell/localization_manager.h"
-#include "game/shell/mask.h"
-#include "game/shell/scene_loader.h"
+#include "game/services/ui/audio_manager.h"
+#include "game/services/ui/localization_manager.h"
+#include "game/services/ui/mask.h"
+#include "game/services/ui/scene_loader.h"
 #include "support/view_stack_fixture.h"
 
 using namespace zorvik;

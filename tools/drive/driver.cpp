@@ -17,14 +17,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/text.h"
-#include "game/battle/battle_manager.h"
-#include "game/battle/combat.h"
-#include "game/battle/enemy.h"
-#include "game/battle/hero.h"
-#include "game/data/data_manager.h"
+#include "game/features/battle/battle_manager.h"
+#include "game/features/battle/combat.h"
+#include "game/features/battle/enemy.h"
+#include "game/features/battle/hero.h"
+#include "game/rules/records/data_manager.h"
 #include "game/scenes/scenes.h"
-#include "game/shell/ui_base.h"
-#include "game/shell/ui_manager.h"
+#include "game/services/ui/ui_base.h"
+#include "game/services/ui/ui_manager.h"
 
 namespace zorvik::tools {
 

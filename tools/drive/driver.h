@@ -11,7 +11,7 @@
 #include "engine/host/scripted_host.h"
 #include "engine/json.h"
 #include "engine/log.h"
-#include "game/pages/tips_page.h"
+#include "game/features/pages/tips_page.h"
 #include "game/scenes/game_session.h"
 
 namespace zorvik::tools {

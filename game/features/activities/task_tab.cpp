@@ -1,0 +1,12 @@
+#include "game/features/activities/task_tab.h"
+
+#include "game/features/pages/view_parts.h"
+
+namespace zorvik {
+
+void TaskTab::BindValue(bool selected, bool canReward) {
+  SetShown(SelectedObj, selected);
+  SetShown(CanRewardObj, canReward);
+}
+
+}  // namespace zorvik

@@ -1,0 +1,24 @@
+#include "game/rules/common/texts.h"
+
+#include "engine/log.h"
+
+namespace zorvik {
+
+namespace {
+std::string MissingKey(const std::string& key) {
+  engine::Log::Error("can not find key in zhhans.txt, key : " + key);
+  return key;
+}
+}  // namespace
+
+std::string TextOf(const std::string& key) {
+  if (const Texts* texts = Texts::Current()) return texts->GetString(key);
+  return MissingKey(key);
+}
+
+std::string TextFormatOf(const std::string& key, const std::vector<FormatArg>& pars) {
+  if (const Texts* texts = Texts::Current()) return texts->GetStringFormat(key, pars);
+  return MissingKey(key);
+}
+
+}  // namespace zorvik
