@@ -25,9 +25,10 @@ struct Shape {
   size_t minArgs;
   size_t maxArgs;
 };
-constexpr Shape Shapes[] = {{"wait", 1, 1},  {"wait-for", 1, 2},   {"wait-scene", 1, 2},
-                            {"click", 1, 1}, {"drag", 2, 2},       {"key", 1, 1},
-                            {"speed", 1, 1}, {"screenshot", 1, 1}, {"quit", 0, 0}};
+constexpr Shape Shapes[] = {{"wait", 1, 1},  {"wait-for", 1, 2}, {"wait-scene", 1, 2},
+                            {"click", 1, 1}, {"click-if", 1, 1}, {"drag", 2, 2},
+                            {"key", 1, 1},   {"speed", 1, 1},    {"screenshot", 1, 1},
+                            {"quit", 0, 0}};
 // Faster than this, a frame's step carries enemies and bullets too far at once.
 constexpr double MaxSpeed = 8;
 
@@ -129,9 +130,10 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
       Fail(command, command.args[0] + " did not come within the time", actions);
     return false;
   }
-  if (name == "click") {
+  if (name == "click" || name == "click-if") {
     if (_frame == 0 || _from.x < 0) {
       engine::GameObject* target = Shown(engine, command.args[0]);
+      if (!target && name == "click-if" && _frame == 0) return true;
       if (!target) {
         if (_elapsed >= ClickWaitSeconds)
           Fail(command, "nothing shown at " + command.args[0], actions);

@@ -17,6 +17,8 @@ namespace zorvik::app {
 //   wait-for PATH [SECONDS]       until the object at PATH is shown (default 20 s)
 //   wait-scene NAME [SECONDS]     until the scene NAME is loaded (default 30 s)
 //   click PATH                    press and release on the middle of an object
+//   click-if PATH                 the same when the object is shown, else nothing (for what
+//                                 chance may bring up, such as an interstitial advert)
 //   drag FROM TO                  press on one object, move, release on the other (which
 //                                 may be hidden until the drag begins, as the sell zone is)
 //   key escape                    the back key (asks the game to quit)

@@ -52,12 +52,13 @@ TEST(PlayScriptTest, MistakesNameTheirLine) {
 
 class NoActions : public PlayScript::Actions {
  public:
-  void Press(zorvik::engine::Vec2) override {}
+  void Press(zorvik::engine::Vec2) override { ++Presses; }
   void Move(zorvik::engine::Vec2) override {}
   void Release(zorvik::engine::Vec2) override {}
   void BackKey() override {}
   void Screenshot(const std::filesystem::path&) override {}
   void Quit(int) override {}
+  int Presses = 0;
 };
 
 // The speed holds game time still, hurries it or brings it back to the game's own pace.
@@ -77,6 +78,18 @@ TEST(PlayScriptTest, TheSpeedSetsThePaceOfGameTime) {
     EXPECT_DOUBLE_EQ(engine.RealTime(), engine.FrameCount() * Frame) << "real time runs on";
   }
   EXPECT_TRUE(script->Finished());
+}
+
+// What chance may bring up is tapped when it is there and passed over when it is not.
+TEST(PlayScriptTest, AConditionalClickPassesOverWhatIsNotShown) {
+  std::string error;
+  auto script = PlayScript::Parse("click-if DesktopHost/InterstitialAd/Card/CloseBtn\n", error);
+  ASSERT_TRUE(script) << error;
+  zorvik::engine::Engine engine;
+  NoActions actions;
+  script->Step(engine, actions, 1.0 / 60);
+  EXPECT_TRUE(script->Finished());
+  EXPECT_EQ(actions.Presses, 0);
 }
 
 TEST(PlayScriptTest, AMissingFileIsReported) {
