@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/features/cashout/money_source.h"
+#include "game/features/pages/money_source.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/services/ui/localization_manager.h"
 

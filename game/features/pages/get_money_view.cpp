@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/features/cashout/money_source.h"
 #include "game/features/grid/current_player.h"
 #include "game/features/grid/package_item_container.h"
+#include "game/features/pages/money_source.h"
 #include "game/features/pages/view_parts.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/data_manager.h"

@@ -1,4 +1,4 @@
-#include "game/features/cashout/money_source.h"
+#include "game/features/pages/money_source.h"
 
 #include "game/services/ui/localization_manager.h"
 
