@@ -28,6 +28,7 @@
 #include "game/scenes/scenes.h"
 #include "game/services/ui/ui_base.h"
 #include "game/services/ui/ui_manager.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::testing {
 
@@ -49,7 +50,7 @@ class BattleTest : public ::testing::Test {
     engine::Host::Install(&host);
     engine::Clock::SetVirtual(engine::DateTime::FromParts(2024, 5, 6, 9, 0, 0));
     engine::Random::Seed(11);
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(FixtureContent);
     RegisterScenes(engine.Scenes());
     engine.Scenes().Load("start");
     TableManager::Init();

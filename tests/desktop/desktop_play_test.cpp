@@ -13,6 +13,7 @@
 
 #include "engine/json.h"
 #include "engine/process/child_process.h"
+#include "support/fixture_content.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -87,6 +88,8 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
 
   std::vector<std::string> play = {ZORVIK_BINARY_DIR "/zorvik",
                                    "play",
+                                   "--content",
+                                   zorvik::testing::FixtureContent.string(),
                                    "--data-dir",
                                    (temp.Path() / "data").string(),
                                    "--script",

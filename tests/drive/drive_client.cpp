@@ -1,4 +1,5 @@
 #include "drive/drive_client.h"
+#include "support/fixture_content.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ constexpr auto kExitTimeout = std::chrono::seconds(10);
 }  // namespace
 
 DriveClient::DriveClient(const std::vector<std::string>& options) {
-  std::vector<std::string> arguments = {ZORVIK_BINARY_DIR "/zorvik", "drive"};
+  std::vector<std::string> arguments = {ZORVIK_BINARY_DIR "/zorvik", "drive", "--content",
+                                        FixtureContent.string()};
   arguments.insert(arguments.end(), options.begin(), options.end());
   _process = std::make_unique<engine::ChildProcess>(engine::ChildProcess::Options{
       .Arguments = arguments, .Input = engine::ChildProcess::EStream::Pipe});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "support/fixture_content.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -16,7 +17,8 @@ namespace {
 std::vector<Json> Drive(const zorvik::testing::TempDir& dir, const std::string& script,
                         const std::vector<std::string>& options = {}) {
   dir.Write("script.jsonl", script);
-  std::vector<std::string> arguments = {ZORVIK_BINARY_DIR "/zorvik", "drive"};
+  std::vector<std::string> arguments = {ZORVIK_BINARY_DIR "/zorvik", "drive", "--content",
+                                        zorvik::testing::FixtureContent.string()};
   arguments.insert(arguments.end(), options.begin(), options.end());
   auto result = zorvik::testing::RunProcess(arguments, script);
   EXPECT_EQ(result.exitCode, 0);

@@ -8,6 +8,7 @@
 #include "engine/crypto.h"
 #include "engine/json.h"
 #include "server/wire_records.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::testing {
 
@@ -35,7 +36,7 @@ GameServerProcess::GameServerProcess(const std::filesystem::path& dir) : _log(di
   std::filesystem::create_directories(dir);
   _process = std::make_unique<engine::ChildProcess>(engine::ChildProcess::Options{
       .Arguments = {ZORVIK_BINARY_DIR "/zorvik-server", "--listen", "127.0.0.1:0", "--db",
-                    (dir / "server.db").string(), "--content", ZORVIK_SOURCE_DIR "/content/Config"},
+                    (dir / "server.db").string(), "--content", FixtureTables.string()},
       .Input = engine::ChildProcess::EStream::Null,
       .Error = engine::ChildProcess::EStream::File,
       .ErrorFile = _log});

@@ -13,6 +13,7 @@
 #include "game/services/ui/ui_base.h"
 #include "game/services/ui/ui_manager.h"
 #include "support/data_fixture.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::testing {
 
@@ -23,12 +24,12 @@ class ArgsProbeView : public UIBase {
   std::vector<UIArgs> Entered;
 };
 
-// The data fixture with the game's own tables from content/Config. A test that needs other
-// rows replaces one table with ReplaceTable.
+// The data fixture with the tests' whole table set (tests/fixtures/content). A test that needs
+// other rows replaces one table with ReplaceTable.
 class EconomyTest : public DataTest {
  protected:
   void LoadTables() override {
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(FixtureContent);
     TableManager::Init();
   }
 

@@ -8,6 +8,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "robustness/mutator.h"
+#include "support/fixture_content.h"
 #include "support/main_scene_fixture.h"
 
 namespace zorvik::testing {
@@ -85,8 +86,7 @@ std::string Damaged(const std::string& text, EDamage damage) {
 
 std::vector<DamagedTable> AllDamagedTables() {
   std::vector<DamagedTable> cases;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(ZORVIK_SOURCE_DIR "/content/Config")) {
+  for (const auto& entry : std::filesystem::directory_iterator(FixtureTables)) {
     if (entry.path().extension() != ".json") continue;
     for (EDamage damage : {EDamage::Empty, EDamage::Malformed, EDamage::Zeros, EDamage::Negative,
                            EDamage::Huge, EDamage::BlankTexts, EDamage::Shape})
@@ -103,7 +103,7 @@ class DamagedTableSceneTest : public MainSceneTest,
  protected:
   void SetUp() override {
     const DamagedTable& table = GetParam();
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(FixtureContent);
     auto shipped = engine::Resources::LoadText("Config/" + table.Name);
     ASSERT_TRUE(shipped);
     store->SetString(table.Name, Damaged(*shipped, table.Damage));

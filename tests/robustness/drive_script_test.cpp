@@ -7,6 +7,7 @@
 
 #include "engine/json.h"
 #include "robustness/mutator.h"
+#include "support/fixture_content.h"
 #include "support/run_process.h"
 
 namespace zorvik::testing {
@@ -79,9 +80,10 @@ TEST_P(DamagedDriveScriptTest, EveryLineGetsOneAnswerAndTheSessionGoesOn) {
   std::string text;
   for (const std::string& line : script) text += line + "\n";
 
-  ProcessResult result = RunProcess({ZORVIK_BINARY_DIR "/zorvik", "drive", "--no-server", "--seed",
-                                     "3", "--clock", "2026-12-23 10:00:00"},
-                                    text, std::chrono::seconds(60));
+  ProcessResult result =
+      RunProcess({ZORVIK_BINARY_DIR "/zorvik", "drive", "--content", FixtureContent.string(),
+                  "--no-server", "--seed", "3", "--clock", "2026-12-23 10:00:00"},
+                 text, std::chrono::seconds(60));
   ASSERT_EQ(result.exitCode, 0) << result.out.substr(
       result.out.size() > 2000 ? result.out.size() - 2000 : 0);
 

@@ -11,6 +11,7 @@
 #include "engine/resources.h"
 #include "game/rules/tables/table_manager.h"
 #include "robustness/mutator.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::testing {
 namespace {
@@ -22,8 +23,7 @@ struct TableText {
 
 std::vector<TableText> GameTables() {
   std::vector<TableText> tables;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(ZORVIK_SOURCE_DIR "/content/Config")) {
+  for (const auto& entry : std::filesystem::directory_iterator(FixtureTables)) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream file(entry.path(), std::ios::binary);
     std::stringstream text;

@@ -17,6 +17,7 @@
 #include "game/rules/records/data_manager.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/services/host/sdk_manager.h"
+#include "support/fixture_content.h"
 #include "support/temp_dir.h"
 
 namespace zorvik::testing {
@@ -68,7 +69,7 @@ class DataTest : public ::testing::Test {
 
   void TearDown() override {
     TableManager::allDics().clear();
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(FixtureContent);
     engine::Clock::UseReal();
     engine::Host::Install(nullptr);
     engine::Prefs::Install(nullptr);

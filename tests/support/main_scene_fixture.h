@@ -27,12 +27,13 @@
 #include "game/services/host/sdk_manager.h"
 #include "game/services/network/net_work.h"
 #include "game/services/ui/ui_manager.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::testing {
 
 // The game headless from its start scene's managers into the main scene, with an in-memory
-// store, a fixed clock, a seeded random source, the game's own tables and the scripted host,
-// whose callbacks the tests deliver by name. Everything is driven through taps and drags on
+// store, a fixed clock, a seeded random source, the tests' own tables and texts and the scripted
+// host, whose callbacks the tests deliver by name. Everything is driven through taps and drags on
 // the screen, as a player would.
 class MainSceneTest : public ::testing::Test {
  protected:
@@ -46,7 +47,7 @@ class MainSceneTest : public ::testing::Test {
     host.Receiver = ManagersObjectName;
     engine::Clock::SetVirtual(engine::DateTime::FromParts(2024, 5, 6, 9, 0, 0));
     engine::Random::Seed(11);
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(FixtureContent);
     RegisterScenes(engine.Scenes());
     engine.Scenes().Load("start");
     TableManager::Init();

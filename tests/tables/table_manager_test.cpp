@@ -8,6 +8,7 @@
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/services/host/sdk_manager.h"
+#include "support/fixture_content.h"
 #include "support/temp_dir.h"
 
 using namespace zorvik;
@@ -33,7 +34,7 @@ class TableStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Prefs::Install(nullptr);
-    engine::Resources::SetContentRoot(ZORVIK_SOURCE_DIR "/content");
+    engine::Resources::SetContentRoot(zorvik::testing::FixtureContent);
     TableManager::allDics().clear();
   }
 

@@ -13,6 +13,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/sprites/sprite_atlas.h"
 #include "game/rules/common/byte_reader.h"
+#include "support/fixture_content.h"
 
 using namespace zorvik::engine;
 
@@ -59,6 +60,7 @@ TEST(SpriteAtlas, SkipsBadEntriesAndRejectsBadText) {
 }
 
 TEST(SpriteAtlas, TheShippedAtlasesHoldEverySpriteTheTablesAndTextsName) {
+  zorvik::testing::ShippedContentRoot shipped;
   auto ui = SpriteAtlas::Load("Atlas_UI");
   auto role = SpriteAtlas::Load("Atlas_Role");
   std::set<std::string> uiNames{
@@ -83,6 +85,7 @@ TEST(SpriteAtlas, TheShippedAtlasesHoldEverySpriteTheTablesAndTextsName) {
 }
 
 TEST(SkeletonData, EveryEnemyAndHeroHasTheAnimationsTheBattlePlays) {
+  zorvik::testing::ShippedContentRoot shipped;
   std::set<std::string> enemies;
   for (auto& name : Column("Enemy", "ImageName")) enemies.insert(name);
   ASSERT_FALSE(enemies.empty());

@@ -5,16 +5,17 @@
 
 #include "engine/core/engine.h"
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/activities/seven_goal_type.h"
 #include "game/rules/common/notices.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/records/e_reward_type.h"
 #include "game/rules/tables/roulette_tbl.h"
 #include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/audio_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -5,15 +5,16 @@
 #include "game/features/activities/seven_goal_view.h"
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/get_money_view.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/activities/seven_goal_item_content.h"
 #include "game/rules/activities/seven_goal_type.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/tables/seven_goal_tbl.h"
 #include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

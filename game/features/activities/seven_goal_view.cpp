@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/activities/seven_goal_item_content.h"
 #include "game/rules/common/notices.h"
 #include "game/rules/common/time_utils.h"
@@ -14,6 +13,7 @@
 #include "game/rules/tables/table_manager.h"
 #include "game/services/host/we_chat_util.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

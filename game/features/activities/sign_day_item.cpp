@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/features/pages/view_parts.h"
 #include "game/rules/records/player_data.h"
 #include "game/rules/tables/sign_tbl.h"
 #include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

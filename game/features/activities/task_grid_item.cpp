@@ -4,7 +4,6 @@
 
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/get_money_view.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/activities/task_item_data.h"
 #include "game/rules/common/notices.h"
 #include "game/rules/common/utils.h"
@@ -12,6 +11,7 @@
 #include "game/rules/tables/task_tbl.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -1,6 +1,6 @@
 #include "game/features/activities/task_tab.h"
 
-#include "game/features/pages/view_parts.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

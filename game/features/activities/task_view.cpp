@@ -5,11 +5,12 @@
 #include <unordered_set>
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/activities/task_item_data.h"
 #include "game/rules/common/sort.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/task_tbl.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

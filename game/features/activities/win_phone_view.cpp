@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/log.h"
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/activities/seven_goal_type.h"
 #include "game/rules/common/notices.h"
 #include "game/rules/records/e_get_money_type.h"
@@ -14,8 +13,10 @@
 #include "game/rules/tables/win_phone_misc_tbl.h"
 #include "game/rules/tables/win_phone_notice_config_tbl.h"
 #include "game/rules/tables/win_phone_turntable_rewards_tbl.h"
+#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 #include "game/services/ui/widget_factory.h"
 
 namespace zorvik {

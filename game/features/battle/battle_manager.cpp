@@ -20,6 +20,7 @@
 #include "game/services/ui/audio_manager.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 
@@ -105,7 +106,7 @@ void BattleManager::StartLevel(int level) {
   if (level > LastOwnLevel)
     for (LevelConfig& row : _levelConfigs) row.level = level / LevelsPerBlock + 1;
   if (level % LevelsPerBlock == 0) {
-    ShowPart(BossComingFx, true);
+    SetShown(BossComingFx, true);
     if (AudioManager* audio = AudioManager::Instance()) audio->Alarm();
   }
   _wave = 1;
@@ -228,7 +229,7 @@ void BattleManager::CheckGameVectory() {
 
 void BattleManager::GameSuccess() {
   _vectory = true;
-  ShowPart(GameSuccessFx, true);
+  SetShown(GameSuccessFx, true);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectAudio("reward", 1.0f, false);
   if (PlayerData* player = _dataManager ? _dataManager->PlayerData() : nullptr) {
     player->GameLevel += 1;
@@ -246,7 +247,7 @@ void BattleManager::GameFail() {
         "nothing");
     return;
   }
-  ShowPart(GameFailFx, true);
+  SetShown(GameFailFx, true);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEffectAudio("lose", 1.0f, false);
   PlayerData* player = _dataManager ? _dataManager->PlayerData() : nullptr;
   if (player && player->GameLevel > 1) {
@@ -273,9 +274,9 @@ void BattleManager::UpdateGameFail(float deltaTime) {
     for (const auto& ref : *pool)
       if (Enemy* enemy = ref.Get(); enemy && enemy->State() != EnemyState::Reset)
         enemy->RecoverState();
-  ShowPart(GameFailFx, false);
-  ShowPart(GameSuccessFx, false);
-  ShowPart(BossComingFx, false);
+  SetShown(GameFailFx, false);
+  SetShown(GameSuccessFx, false);
+  SetShown(BossComingFx, false);
   PlayerData* player = _dataManager ? _dataManager->PlayerData() : nullptr;
   if (player) StartLevel(player->GameLevel);
   _countDown = false;
@@ -339,10 +340,6 @@ void BattleManager::LevelUpHero(int index) {
 
 void BattleManager::SetGameLevelText() {
   if (MainPageEffects* page = MainPageEffects::Current()) page->SetStageText();
-}
-
-void BattleManager::ShowPart(const engine::Ref<engine::GameObject>& part, bool show) {
-  if (engine::GameObject* object = part.Get()) object->SetActive(show);
 }
 
 }  // namespace zorvik

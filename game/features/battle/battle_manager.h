@@ -107,7 +107,6 @@ class BattleManager : public SingletonBehaviour<BattleManager> {
   Enemy* SendEnemy(const LevelConfig& row, bool boss);
   // A wave routine still has enemies to send.
   bool WaveStillSending() const;
-  static void ShowPart(const engine::Ref<engine::GameObject>& part, bool show);
 
   std::vector<engine::Ref<Enemy>> _enemies;
   std::vector<engine::Ref<Enemy>> _bossList;

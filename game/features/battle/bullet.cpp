@@ -9,14 +9,9 @@
 #include "game/features/battle/hero.h"
 #include "game/rules/common/utils.h"
 #include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
-
-namespace {
-void Show(const engine::Ref<engine::GameObject>& part, bool show) {
-  if (engine::GameObject* object = part.Get()) object->SetActive(show);
-}
-}  // namespace
 
 void Bullet::Awake() {
   _transform = Owner();
@@ -41,9 +36,9 @@ void Bullet::Init(Hero* player, Enemy* enemy, int type, float speed, bool big) {
   }
   _target = enemy;
   _hero = player;
-  Show(BulletObj, true);
-  Show(FXObj, false);
-  Show(Hit, false);
+  SetShown(BulletObj, true);
+  SetShown(FXObj, false);
+  SetShown(Hit, false);
   _flyTime = 0;
   Owner()->SetActive(true);
 }
@@ -73,7 +68,7 @@ void Bullet::Update() {
     case BulletState::Explode:
       _explodeTime += static_cast<float>(engine::Engine::Current().DeltaTime());
       if (_explodeTime >= ExplodeSeconds) {
-        Show(Hit, false);
+        SetShown(Hit, false);
         Owner()->SetActive(false);
         _state = BulletState::Over;
         _explodeTime = 0;
@@ -96,7 +91,7 @@ void Bullet::Fly(float deltaTime) {
     return;
   }
   _flyTime += deltaTime;
-  if (_flyTime > TrailDelaySeconds) Show(FXObj, true);
+  if (_flyTime > TrailDelaySeconds) SetShown(FXObj, true);
 
   float step = _speed * deltaTime;
   engine::Vec3 position = _transform->Position();
@@ -105,8 +100,8 @@ void Bullet::Fly(float deltaTime) {
     _transform->SetPosition(aim);
     Hero* hero = _hero.Get();
     if (hero && hero->HeroCombat()) targetCombat->Hit(*hero->HeroCombat());
-    Show(BulletObj, false);
-    Show(Hit, true);
+    SetShown(BulletObj, false);
+    SetShown(Hit, true);
     _state = BulletState::Explode;
     return;
   }

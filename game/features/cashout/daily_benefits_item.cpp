@@ -5,11 +5,11 @@
 
 #include "engine/log.h"
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/services/host/we_chat_util.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

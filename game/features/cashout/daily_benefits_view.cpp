@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/tables/config.h"
 #include "game/rules/tables/table_manager.h"
@@ -11,6 +10,7 @@
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/tips_view.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/text_format.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -7,7 +7,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/text_format.h"
 #include "game/rules/common/time_utils.h"
 #include "game/rules/records/e_get_money_type.h"
@@ -17,6 +16,7 @@
 #include "game/services/host/we_chat_util.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/tips_view.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -11,21 +11,9 @@
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
-
-namespace {
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
-  T* target = ref.Get();
-  return target ? target->Owner() : nullptr;
-}
-
-}  // namespace
 
 void GuideManager::Awake() {
   Lang = LocalizationManager::Instance();
@@ -94,7 +82,7 @@ void GuideManager::StopGuide() {
 engine::Routine GuideManager::ShowGuide() {
   co_await engine::EndOfFrame();
   Owner()->SetActive(true);
-  SetShown(Dialog.Get(), true);
+  SetShown(Dialog, true);
   LayOutStep();
 }
 
@@ -117,27 +105,26 @@ void GuideManager::LayOutStep() {
   if (_guideStep < 1 || _guideStep > LastStep) return;
   if (engine::Text* text = DialogText.Get()) text->SetText(StepText(_guideStep));
   engine::GameObject* buy = ObjectOf(BuyButton);
-  engine::GameObject* first = ObjectOf(MergeItem1);
   engine::GameObject* second = ObjectOf(MergeItem2);
   engine::GameObject* draw = ObjectOf(DrawButton);
   switch (_guideStep) {
     case 1:
     case 2:
-      SetShown(buy, true);
+      SetShown(BuyButton, true);
       PlaceDialog(buy, {-27, 137});
       break;
     case 3:
-      SetShown(first, true);
-      SetShown(second, true);
-      SetShown(buy, false);
+      SetShown(MergeItem1, true);
+      SetShown(MergeItem2, true);
+      SetShown(BuyButton, false);
       PlaceDialog(second, {-40, 136});
       break;
     case 4:
-      SetShown(draw, true);
-      SetShown(DrawAni.Get(), true);
-      SetShown(buy, false);
-      SetShown(first, false);
-      SetShown(second, false);
+      SetShown(DrawButton, true);
+      SetShown(DrawAni, true);
+      SetShown(BuyButton, false);
+      SetShown(MergeItem1, false);
+      SetShown(MergeItem2, false);
       // Below the hand that points at the button, so the hand covers none of the text.
       PlaceDialog(draw, {-110, -190});
       // The bubble hangs below its anchor here: half turns about the vertical axis and the
@@ -191,7 +178,7 @@ void GuideManager::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void GuideManager::OnEndDrag(engine::PointerEventData& eventData) {
-  SetShown(DragItem.Get(), false);
+  SetShown(DragItem, false);
   PackageItem* first = MergeItem1.Get();
   PackageItem* second = MergeItem2.Get();
   if (_guideStep == 3 && _isDraging && first && second) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/random.h"
@@ -23,26 +24,14 @@
 #include "game/services/ui/audio_manager.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 
 namespace {
-bool IsShown(const engine::Ref<engine::GameObject>& part) {
-  engine::GameObject* object = part.Get();
-  return object && object->ActiveSelf();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-  if (engine::GameObject* object = part.Get()) object->SetActive(shown);
-}
-
 const HeroConfig* HeroRow(int level) {
   return TableManager::GetConfig<HeroTbl, HeroConfig>(
       [level](const HeroConfig& row) { return row.Level == level; });
-}
-
-void ShowView(const std::string& name, UIArgs args = {}) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(name, std::move(args));
 }
 
 void PlayFullScreenAd() {
@@ -202,65 +191,74 @@ void PackageGrid::PutBack() {
 }
 
 void PackageGrid::OnEndDrag(engine::PointerEventData& eventData) {
-  SetShown(DragItem, false);
-  HideOutLines();
-  SetShown(SellObj, false);
-  SetShown(MergeGuide, false);
+  HideDragParts();
   _mergeTime = 0;
-
   PackageItem* original = _originalItem.Get();
   // The drag is over from here on, so what the drop opens (a sale, a merge reward) opens now.
   bool dropped = _isDraging;
   _isDraging = false;
-  if (dropped && original) {
-    const engine::RaycastResult& hit = eventData.CurrentRaycast;
-    if (!hit.IsValid()) {
-      PutBack();
-    } else if (hit.Tag() != _cellTag && hit.Tag() != _sellTag) {
-      PutBack();
-      return;
-    } else if (hit.Tag() == _sellTag) {
-      SellItem();
-    } else {
-      PackageItem* target =
-          _itemContainer ? _itemContainer->GetItemByIndex(GetCellIndex(eventData)) : nullptr;
-      if (!target || target == original) {
-        PutBack();
-        return;
-      }
-      switch (target->CurrentType) {
-        case ItemType::Cell:
-          target->CurrentType = ItemType::Item;
-          target->Level = original->Level;
-          target->SubType = original->SubType;
-          target->ShowItemTrans();
-          SetItemCell(original);
-          break;
-        case ItemType::Bag:
-          PutBack();
-          break;
-        case ItemType::Item:
-          if (target->Level == original->Level && target->Level == MaxLevel) {
-            MergeSameItem();
-          } else if (target->Level == original->Level) {
-            MergeItem(target);
-          } else {
-            int level = original->Level;
-            int subType = original->SubType;
-            original->CurrentType = ItemType::Item;
-            original->Level = target->Level;
-            original->SubType = target->SubType;
-            target->CurrentType = ItemType::Item;
-            target->Level = level;
-            target->SubType = subType;
-            original->ShowItemTrans();
-            target->ShowItemTrans();
-          }
-          break;
-      }
-    }
-  }
+  if (dropped && original && !Drop(original, eventData)) return;
   if (_itemContainer) _itemContainer->RefreshPackageDic();
+}
+
+void PackageGrid::HideDragParts() {
+  SetShown(DragItem, false);
+  HideOutLines();
+  SetShown(SellObj, false);
+  SetShown(MergeGuide, false);
+}
+
+bool PackageGrid::Drop(PackageItem* original, const engine::PointerEventData& eventData) {
+  const engine::RaycastResult& hit = eventData.CurrentRaycast;
+  if (!hit.IsValid()) {
+    PutBack();
+    return true;
+  }
+  if (hit.Tag() == _sellTag) {
+    SellItem();
+    return true;
+  }
+  PackageItem* target = hit.Tag() == _cellTag && _itemContainer
+                            ? _itemContainer->GetItemByIndex(GetCellIndex(eventData))
+                            : nullptr;
+  if (!target || target == original) {
+    PutBack();
+    return false;
+  }
+  switch (target->CurrentType) {
+    case ItemType::Cell:
+      MoveItem(original, target);
+      break;
+    case ItemType::Bag:
+      PutBack();
+      break;
+    case ItemType::Item:
+      if (target->Level != original->Level)
+        SwapItems(original, target);
+      else if (target->Level == MaxLevel)
+        MergeSameItem();
+      else
+        MergeItem(target);
+      break;
+  }
+  return true;
+}
+
+void PackageGrid::MoveItem(PackageItem* from, PackageItem* to) {
+  to->CurrentType = ItemType::Item;
+  to->Level = from->Level;
+  to->SubType = from->SubType;
+  to->ShowItemTrans();
+  SetItemCell(from);
+}
+
+void PackageGrid::SwapItems(PackageItem* first, PackageItem* second) {
+  std::swap(first->Level, second->Level);
+  std::swap(first->SubType, second->SubType);
+  first->CurrentType = ItemType::Item;
+  second->CurrentType = ItemType::Item;
+  first->ShowItemTrans();
+  second->ShowItemTrans();
 }
 
 void PackageGrid::SetItemNormal(PackageItem* item) {

@@ -84,6 +84,12 @@ class PackageGrid : public engine::Component,
   void UpdateHints(float deltaTime);
   bool FindMergePair();
   void HideOutLines();
+  void HideDragParts();
+  // Lands the dragged hero where the drag ended; false when it went back from something other
+  // than a cell or the sell zone, or from its own cell (the cells are not refreshed then).
+  bool Drop(PackageItem* original, const engine::PointerEventData& eventData);
+  void MoveItem(PackageItem* from, PackageItem* to);
+  void SwapItems(PackageItem* first, PackageItem* second);
   void PutBack();
   const HeroConfig* CurrentHeroRow() const;
 

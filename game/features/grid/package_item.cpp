@@ -14,14 +14,9 @@
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/ui_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
-
-namespace {
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-  if (engine::GameObject* object = part.Get()) object->SetActive(shown);
-}
-}  // namespace
 
 void PackageItem::Awake() {
   _atlas = AtlasManager::Instance();

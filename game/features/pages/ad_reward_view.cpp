@@ -4,10 +4,10 @@
 
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/feed_ad_lock.h"
-#include "game/features/pages/view_parts.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

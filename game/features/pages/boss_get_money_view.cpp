@@ -1,10 +1,10 @@
 #include "game/features/pages/boss_get_money_view.h"
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/records/e_reward_type.h"
 #include "game/services/host/sdk_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

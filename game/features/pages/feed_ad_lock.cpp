@@ -1,8 +1,8 @@
 #include "game/features/pages/feed_ad_lock.h"
 
-#include "game/features/pages/view_parts.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -5,7 +5,6 @@
 #include "game/features/grid/current_player.h"
 #include "game/features/grid/package_item_container.h"
 #include "game/features/pages/money_source.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/records/e_reward_type.h"
@@ -14,6 +13,7 @@
 #include "game/rules/tables/table_manager.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

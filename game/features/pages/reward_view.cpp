@@ -2,13 +2,13 @@
 
 #include "game/features/pages/feed_ad_lock.h"
 #include "game/features/pages/main_page.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/tables/config.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

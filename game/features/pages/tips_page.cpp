@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "game/features/pages/feed_ad_lock.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/text_format.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/features/progression/pig_view.h"
 #include "game/rules/records/public_data.h"
+#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -4,11 +4,12 @@
 
 #include "game/features/grid/current_player.h"
 #include "game/features/pages/get_money_view.h"
-#include "game/features/pages/view_parts.h"
+#include "game/rules/common/host_events.h"
 #include "game/rules/common/notices.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

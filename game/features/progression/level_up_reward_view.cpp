@@ -5,8 +5,9 @@
 
 #include "engine/log.h"
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "game/features/grid/current_player.h"
-#include "game/features/pages/view_parts.h"
 #include "game/rules/common/notices.h"
 #include "game/rules/records/public_data.h"
 #include "game/rules/tables/pig_level_tbl.h"
 #include "game/rules/tables/table_manager.h"
+#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 
@@ -41,8 +42,8 @@ engine::Color TipsView::CurrentColor() {
 }
 
 void TipsView::SetBoth(bool shown) {
-  if (engine::Text* text = TipsText.Get()) text->Owner()->SetActive(shown);
-  if (engine::Image* bg = Bg.Get()) bg->Owner()->SetActive(shown);
+  SetShown(TipsText, shown);
+  SetShown(Bg, shown);
 }
 
 void TipsView::ShowTips(const std::string& tips, engine::Vec3 localPosition, engine::Color color) {

@@ -7,8 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
-#include "game/rules/common/host_events.h"
-#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/ui_args.h"
 #include "game/services/ui/ui_manager.h"
 

@@ -43,6 +43,8 @@ std::string Steady(const std::string& line) {
   return std::regex_replace(steady, std::regex("[0-9a-f]{32}"), "GUID");
 }
 
+// The example runs on the shipped content, as a reader of the guide runs it, so a retuned balance
+// shows here as an example to bring up to date.
 TEST(AutomationDoc, TheExampleSessionPlaysAsDocumented) {
   Example example = FirstExample();
   ASSERT_NE(example.startLine.find("build/zorvik drive"), std::string::npos);
