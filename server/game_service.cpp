@@ -5,6 +5,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "server/ledger_text.h"
 
 namespace zorvik::server {
@@ -17,6 +18,17 @@ constexpr size_t kMaxWithdrawIdDigits = 20;
 
 bool IsReasonableId(std::string_view id) {
   return !id.empty() && id.size() <= kMaxIdLength;
+}
+
+// Every store keeps a player id as text: one holding a NUL byte or bytes that are no UTF-8 would
+// be cut short by one store and refused by another, so it is refused before it reaches either.
+bool IsStorableText(std::string_view text) {
+  for (const char* at = text.data(); at != text.data() + text.size();) {
+    size_t length = engine::Utf8SequenceLength(at, text.data() + text.size());
+    if (length == 0 || *at == '\0') return false;
+    at += length;
+  }
+  return true;
 }
 
 // A WeChat identity is shown to the operator who pays it, so it must be plain text.
@@ -80,7 +92,7 @@ std::optional<LiveSession> GameService::FindSession(std::string_view token) {
 ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRecord>& opened) {
   auto request = engine::FromJson<ConnectReq>(json);
   if (!request) return BadRequest("connect needs a ConnectReq");
-  if (!IsReasonableId(request->playerId) || request->playerId.find('\0') != std::string::npos)
+  if (!IsReasonableId(request->playerId) || !IsStorableText(request->playerId))
     return BadRequest("connect needs a playerId");
   if (!_settings.GameId.empty() && request->gameId != _settings.GameId) {
     engine::Log::Info("connect refused: unknown game id \"" + request->gameId + "\"");
@@ -111,7 +123,7 @@ void GameService::AddAdCount(const SessionRecord& session, std::string_view json
       request->adType != static_cast<int>(SyncAdType::DailyBenifit))
     return reply(BadRequest("adType must be 1 or 2"));
   _store.RecordAdReportThen(
-      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), _settings.Clock(),
+      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), _settings.Clock,
       _settings.MinAdIntervalMs,
       [reply = std::move(reply)](AdReportOutcome outcome, std::exception_ptr error) {
         if (error) return reply(ServerErrorReply("addadcount", error));

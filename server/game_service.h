@@ -24,8 +24,6 @@ inline constexpr int kErrorTooFrequent = 1004;
 inline constexpr int kErrorUnknownSession = 1005;
 inline constexpr int kErrorServer = 1006;
 
-// Milliseconds since 1970; the wall clock unless a test sets its own.
-using ServerClock = std::function<int64_t()>;
 int64_t WallClockMs();
 
 struct ServiceSettings {

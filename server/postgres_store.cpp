@@ -45,9 +45,9 @@ AdReportOutcome WriteAdReport(PostgresDb& db, int64_t playerId, int syncAdType,
                               const std::string& adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
   // One statement, so one transaction: the row lock of the UPDATE orders reports of one player
   // from any server, and a report that waited for another sees its last_ad_ms. Reports of a burst
-  // arrive with their servers' times slightly out of order, so one stamped a little before the
-  // last counted one is as much too soon as one just after it; only a clock set back by a whole
-  // interval or more lets a report pass, so that a player is not locked out by it.
+  // reach the row with their servers' stamps slightly out of order, so one stamped a little
+  // before the last counted one is as much too soon as one just after it (see RecordAdReport()
+  // in server_store.h).
   auto rows = db.Run(
       "WITH counted AS ("
       "  UPDATE players SET "
@@ -146,7 +146,8 @@ void PostgresStore::RunReports(PostgresDb& db, std::vector<AdReport> reports) {
   std::stable_sort(reports.begin(), reports.end(),
                    [](const AdReport& a, const AdReport& b) { return a.PlayerId < b.PlayerId; });
   auto write = [&](const AdReport& report) {
-    return WriteAdReport(db, report.PlayerId, report.SyncAdType, report.AdInfoJson, report.NowMs,
+    // Stamped right before its statement, as close as this server can get to the row's order.
+    return WriteAdReport(db, report.PlayerId, report.SyncAdType, report.AdInfoJson, report.Clock(),
                          report.MinIntervalMs);
   };
   if (reports.size() > 1) {
@@ -238,13 +239,13 @@ AdReportOutcome PostgresStore::RecordAdReport(int64_t playerId, int syncAdType,
 }
 
 void PostgresStore::RecordAdReportThen(
-    int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs, int64_t minIntervalMs,
-    std::function<void(AdReportOutcome, std::exception_ptr)> then) {
+    int64_t playerId, int syncAdType, std::string adInfoJson, ServerClock clock,
+    int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) {
   {
     std::lock_guard lock(_mutex);
     if (_stopping) throw PostgresError("the store is closing", "");
-    _reports.push_back(
-        {playerId, syncAdType, std::move(adInfoJson), nowMs, minIntervalMs, std::move(then)});
+    _reports.push_back({playerId, syncAdType, std::move(adInfoJson), std::move(clock),
+                        minIntervalMs, std::move(then)});
   }
   _queued.notify_one();
 }

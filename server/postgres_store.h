@@ -24,7 +24,7 @@ class PostgresStore : public ServerStore {
  public:
   // Connects to `connection` (a libpq connection string) and migrates the schema. Throws
   // PostgresError when the database cannot be reached or is not a store this server can use.
-  explicit PostgresStore(const std::string& connection, int connections = 8);
+  explicit PostgresStore(const std::string& connection, int connections = kDefaultDbConnections);
   // Finishes the statements already queued.
   ~PostgresStore() override;
   void Drain() override;
@@ -39,8 +39,8 @@ class PostgresStore : public ServerStore {
 
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
                                  int64_t nowMs, int64_t minIntervalMs) override;
-  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
-                          int64_t minIntervalMs,
+  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson,
+                          ServerClock clock, int64_t minIntervalMs,
                           std::function<void(AdReportOutcome, std::exception_ptr)> then) override;
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs) override;
@@ -60,7 +60,7 @@ class PostgresStore : public ServerStore {
     int64_t PlayerId;
     int SyncAdType;
     std::string AdInfoJson;
-    int64_t NowMs;
+    ServerClock Clock;
     int64_t MinIntervalMs;
     std::function<void(AdReportOutcome, std::exception_ptr)> Then;
   };

@@ -36,6 +36,7 @@ struct CommandLine {
   int64_t AdIntervalMs = 2000;
   size_t MaxBodyBytes = 64 * 1024;
   int Threads = 4;
+  int DbConnections = kDefaultDbConnections;
 
   std::string PublishContent;
   int PublishVersion = 0;
@@ -51,9 +52,10 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::unique_ptr<ServerStore> OpenStore(const std::string& db) {
+// An admin command runs one statement after another, so one connection serves it.
+std::unique_ptr<ServerStore> OpenStore(const std::string& db, int dbConnections = 1) {
   try {
-    return OpenServerStore(db);
+    return OpenServerStore(db, dbConnections);
   } catch (const std::exception& error) {
     Fail("cannot use the store " + WithoutPassword(db) + ": " + error.what());
     return nullptr;
@@ -90,7 +92,7 @@ int Serve(const CommandLine& line) {
   // system after each of them makes the kernel flush every core's page tables.
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
-  auto store = OpenStore(line.Db);
+  auto store = OpenStore(line.Db, line.DbConnections);
   if (!store) return 1;
   if (!line.Content.empty()) {
     PublishResult published = PublishTableFolderIfChanged(*store, line.Content, WallClockMs());
@@ -269,6 +271,10 @@ int Run(int argc, char** argv) {
   app.add_option("--threads", line.Threads, "I/O threads, each serving many connections")
       ->capture_default_str()
       ->check(CLI::Range(2, 1024));
+  app.add_option("--db-connections", line.DbConnections,
+                 "connections to a PostgreSQL store, each served by a thread of its own")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 256));
 
   auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
   publish->fallthrough();

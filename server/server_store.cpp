@@ -56,8 +56,8 @@ std::string WithoutPassword(const std::string& db) {
   return std::regex_replace(shown, keywordPassword, "$1***");
 }
 
-std::unique_ptr<ServerStore> OpenServerStore(const std::string& db) {
-  if (IsPostgresAddress(db)) return std::make_unique<PostgresStore>(db);
+std::unique_ptr<ServerStore> OpenServerStore(const std::string& db, int dbConnections) {
+  if (IsPostgresAddress(db)) return std::make_unique<PostgresStore>(db, dbConnections);
   return std::make_unique<SqliteStore>(db);
 }
 

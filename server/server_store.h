@@ -34,6 +34,9 @@ struct SessionRecord {
   int64_t CreatedMs = 0;
 };
 
+// Milliseconds since 1970; the wall clock unless a test sets its own.
+using ServerClock = std::function<int64_t()>;
+
 enum class AdReportResult { Counted, TooSoon };
 
 struct AdReportOutcome {
@@ -99,15 +102,18 @@ class ServerStore {
   virtual std::optional<SessionRecord> FindSession(std::string_view token) = 0;
   virtual void DropSessionsCreatedBefore(int64_t createdMs) = 0;
 
-  // Counts one watched video unless the player's previous report came less than
-  // `minIntervalMs` before `nowMs`; the check and the count are one atomic step.
+  // Counts one watched video stamped `nowMs` unless it lies less than `minIntervalMs` from the
+  // player's last counted report, before or after it; the check and the count are one atomic
+  // step. Only a clock set back by a whole interval or more lets an earlier stamp pass, so
+  // that a player is not locked out by it.
   virtual AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType,
                                          std::string_view adInfoJson, int64_t nowMs,
                                          int64_t minIntervalMs) = 0;
-  // RecordAdReport() without waiting: `then` gets the outcome, or why the store failed, on a
-  // thread of the store once the report is committed, and must not block.
+  // RecordAdReport() without waiting, stamped by `clock` when the store writes it, so that one
+  // store's reports are stamped in the order they are written: `then` gets the outcome, or why
+  // the store failed, on a thread of the store once the report is committed, and must not block.
   virtual void RecordAdReportThen(
-      int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
+      int64_t playerId, int syncAdType, std::string adInfoJson, ServerClock clock,
       int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) = 0;
   virtual BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                                 int64_t nowMs) = 0;
@@ -136,8 +142,13 @@ bool IsPostgresAddress(std::string_view db);
 // `db` as it may be shown: a PostgreSQL password replaced by "***".
 std::string WithoutPassword(const std::string& db);
 
-// Opens the store `db` names, creating and migrating its schema as needed. Throws StoreError
-// when it is not a store this server can use; it is then left as it was.
-std::unique_ptr<ServerStore> OpenServerStore(const std::string& db);
+// The connections a PostgreSQL store opens to its database unless told otherwise.
+inline constexpr int kDefaultDbConnections = 8;
+
+// Opens the store `db` names, creating and migrating its schema as needed; a PostgreSQL store
+// keeps `dbConnections` connections to its database. Throws StoreError when it is not a store
+// this server can use; it is then left as it was.
+std::unique_ptr<ServerStore> OpenServerStore(const std::string& db,
+                                             int dbConnections = kDefaultDbConnections);
 
 }  // namespace zorvik::server

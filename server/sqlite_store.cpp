@@ -37,12 +37,12 @@ std::optional<PlayerCounters> ReadCounters(SqliteDb& db, int64_t playerId) {
 
 AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
                               std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
-  // A clock set back is no reason to lock a player out, so an earlier last report passes.
+  // See RecordAdReport() in server_store.h for the rule.
   auto update = db.Prepare(
       "UPDATE players SET "
       "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
       "benefit_count = benefit_count + (?2 = 2), last_ad_ms = ?3 "
-      "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR ?3 < last_ad_ms) "
+      "WHERE id = ?1 AND (last_ad_ms IS NULL OR ?3 - last_ad_ms >= ?4 OR last_ad_ms - ?3 >= ?4) "
       "RETURNING ad_coin, ad_count");
   update.Bind(1, playerId).Bind(2, syncAdType).Bind(3, nowMs).Bind(4, minIntervalMs);
   if (!update.Step())
@@ -179,11 +179,13 @@ AdReportOutcome SqliteStore::RecordAdReport(int64_t playerId, int syncAdType,
 }
 
 void SqliteStore::RecordAdReportThen(
-    int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs, int64_t minIntervalMs,
-    std::function<void(AdReportOutcome, std::exception_ptr)> then) {
+    int64_t playerId, int syncAdType, std::string adInfoJson, ServerClock clock,
+    int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) {
+  // Stamped on the writer thread: two reports of one player that two threads took at once
+  // reach the store in the order they are stamped.
   _writes->SubmitWith<AdReportOutcome>(
-      [=, adInfoJson = std::move(adInfoJson)](SqliteDb& db) {
-        return WriteAdReport(db, playerId, syncAdType, adInfoJson, nowMs, minIntervalMs);
+      [=, adInfoJson = std::move(adInfoJson), clock = std::move(clock)](SqliteDb& db) {
+        return WriteAdReport(db, playerId, syncAdType, adInfoJson, clock(), minIntervalMs);
       },
       std::move(then));
 }

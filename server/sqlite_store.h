@@ -32,8 +32,8 @@ class SqliteStore : public ServerStore {
 
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
                                  int64_t nowMs, int64_t minIntervalMs) override;
-  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson, int64_t nowMs,
-                          int64_t minIntervalMs,
+  void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson,
+                          ServerClock clock, int64_t minIntervalMs,
                           std::function<void(AdReportOutcome, std::exception_ptr)> then) override;
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs) override;

@@ -83,7 +83,6 @@ function setup(thread)
   table.insert(threads, thread)
 end
 function init(args)
-  failures = 0
   prepared = {}
   for _, player in ipairs(players) do
     table.insert(prepared, wrk.format("POST", "/addadcount",
@@ -95,16 +94,13 @@ function request()
   next_player = next_player % #prepared + 1
   return prepared[next_player]
 end
-function response(status, headers, body)
-  if status ~= 200 then failures = failures + 1 end
-end
+-- No response() here: wrk would hand every answer to Lua, which slows the client itself; an
+-- answer other than 200 is among the status errors wrk counts.
 function done(summary, latency, requests)
-  local failed = 0
-  for _, thread in ipairs(threads) do failed = failed + thread:get("failures") end
   io.write(string.format("RESULT requests=%d seconds=%.3f p50_us=%d p99_us=%d failed=%d errors=%d\n",
-    summary.requests, summary.duration / 1e6, latency:percentile(50), latency:percentile(99), failed,
-    summary.errors.connect + summary.errors.read + summary.errors.write + summary.errors.status
-    + summary.errors.timeout))
+    summary.requests, summary.duration / 1e6, latency:percentile(50), latency:percentile(99),
+    summary.errors.status,
+    summary.errors.connect + summary.errors.read + summary.errors.write + summary.errors.timeout))
 end
 LUA
 }

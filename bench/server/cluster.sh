@@ -13,7 +13,8 @@
 # server's default durability: fsync and synchronous commit on) and stops it at the end; as
 # root, PostgreSQL runs as the postgres user. HAProxy runs docs/examples/haproxy.cfg with its
 # addresses replaced. Uses the build in $ZORVIK_BUILD_DIR (default build/);
-# $ZORVIK_SERVER_THREADS passes --threads to every server. Traffic goes to loopback only;
+# $ZORVIK_SERVER_THREADS passes --threads to every server and $ZORVIK_BENCH_DB_CONNECTIONS
+# --db-connections to every PostgreSQL server. Traffic goes to loopback only;
 # every measurement ends after SECONDS.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -85,7 +86,8 @@ for count in 1 2 4; do
     -c "CREATE DATABASE bench_$count" >/dev/null
   server_lines=""
   for i in $(seq "$count"); do
-    start_server "pg$count-$i" "$(pg_address "bench_$count")" --content content/Config
+    start_server "pg$count-$i" "$(pg_address "bench_$count")" --content content/Config \
+      ${ZORVIK_BENCH_DB_CONNECTIONS:+--db-connections $ZORVIK_BENCH_DB_CONNECTIONS}
     port=${started_base#http://127.0.0.1:}
     server_lines+="    server zorvik$i 127.0.0.1:${port%/}\n"
   done

@@ -94,15 +94,15 @@ TEST(PostgresStore, ReportsCommittedTogetherKeepEveryRuleAndAFailingOneFailsAlon
   for (int round = 0; round < kReportsEach; ++round)
     for (int64_t player : players) {
       std::string info = sent++ == 13 ? std::string("{\0}", 3) : "{}";
-      store.RecordAdReportThen(player, 1, info, 1000, 60'000,
-                               [&](AdReportOutcome outcome, std::exception_ptr error) {
-                                 std::lock_guard lock(told.Mutex);
-                                 ++told.Answers;
-                                 if (error) ++told.Failed;
-                                 if (!error && outcome.Result == AdReportResult::Counted)
-                                   ++told.Counted;
-                                 told.Done.notify_all();
-                               });
+      store.RecordAdReportThen(
+          player, 1, info, [] { return int64_t{1000}; }, 60'000,
+          [&](AdReportOutcome outcome, std::exception_ptr error) {
+            std::lock_guard lock(told.Mutex);
+            ++told.Answers;
+            if (error) ++told.Failed;
+            if (!error && outcome.Result == AdReportResult::Counted) ++told.Counted;
+            told.Done.notify_all();
+          });
     }
   std::unique_lock lock(told.Mutex);
   ASSERT_TRUE(told.Done.wait_for(lock, std::chrono::seconds(30),

@@ -171,9 +171,11 @@ TEST(ServerProtocol, AdReportsSoonerThanTheIntervalAreRefused) {
     int AdType;
     bool Counted;
   };
-  // Refusals do not move the interval's start; the daily-benefit type obeys it too.
+  // Refusals do not move the interval's start; the daily-benefit type obeys it too. A clock set
+  // back lets a report pass only once it is a whole interval before the last counted one.
   for (const Step& step : {Step{0, 1, false}, Step{1999, 2, false}, Step{1, 1, true},
-                           Step{1500, 1, false}, Step{500, 2, true}}) {
+                           Step{1500, 1, false}, Step{500, 2, true}, Step{-1, 1, false},
+                           Step{-1998, 1, false}, Step{-1, 1, true}, Step{1999, 1, false}}) {
     server.NowMs += step.AdvanceMs;
     Answer answer = client.Send("addadcount", AdReport(step.AdType));
     EXPECT_EQ(answer.Succeeded(), step.Counted) << "after " << step.AdvanceMs << " ms";
@@ -184,7 +186,7 @@ TEST(ServerProtocol, AdReportsSoonerThanTheIntervalAreRefused) {
   }
   auto player = server.Store().FindPlayerByGuid("player-1");
   ASSERT_TRUE(player);
-  EXPECT_EQ(player->Counters.AdCoin, 2);
+  EXPECT_EQ(player->Counters.AdCoin, 3);
   EXPECT_EQ(player->BenefitCount, 1);
 }
 
@@ -369,6 +371,16 @@ TEST(ServerProtocol, BadBodiesGetAnErrorAnswerAndTheServerCarriesOn) {
       {"a player id holding a NUL", "connect",
        EncryptForWire(engine::ToJson(ConnectReq{std::string("player-1\0x", 10), "zorvik"}), fixed),
        fixed, 400, kErrorBadRequest},
+      // Both stores keep text: bytes that are no UTF-8 are refused alike, whatever the store.
+      {"a player id of bytes that are no UTF-8", "connect",
+       EncryptForWire("{\"playerId\":\"player-\xff\xfe\",\"gameId\":\"zorvik\"}", fixed), fixed,
+       400, kErrorBadRequest},
+      {"a player id with an overlong NUL", "connect",
+       EncryptForWire("{\"playerId\":\"player-\xc0\x80\",\"gameId\":\"zorvik\"}", fixed), fixed,
+       400, kErrorBadRequest},
+      {"a player id with half a surrogate pair", "connect",
+       EncryptForWire(R"({"playerId":"player-\ud800","gameId":"zorvik"})", fixed), fixed, 400,
+       kErrorBadRequest},
       {"an unknown request id", "shop", EncryptForWire("{}", session), fixed, 404,
        kErrorUnknownRequest},
       {"a body over the size limit", "addadcount", std::string(65 * 1024, 'A'), fixed, 413,
