@@ -183,11 +183,19 @@ void BM_LoadPlayerData(benchmark::State& state) {
 BENCHMARK(BM_LoadPlayerData)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // The parts of a save and a load, to see where the time goes.
+// Written over the last text, as a save does.
 void BM_PlayerRecordToJson(benchmark::State& state) {
-  SaveLoadWorld world;
-  for (auto _ : state) benchmark::DoNotOptimize(engine::ToJson(*world.Manager->PlayerData()));
+  SaveLoadWorld world(static_cast<int>(state.range(0)));
+  std::string text;
+  for (auto _ : state) {
+    engine::WriteJson(*world.Manager->PlayerData(), text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PlayerRecordToJson)
+    ->Arg(50)
+    ->Arg(5000)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

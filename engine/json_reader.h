@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/json_fields.h"
 #include "engine/json_numbers.h"
@@ -39,6 +41,16 @@ class JsonReader {
   bool ReadString(std::string& out);
   // A member name and its colon; the view lasts until the next name is read.
   bool ReadKey(std::string_view& key);
+  // The member name `name` written as it is (no escapes), without its colon; nothing is
+  // consumed when another name or anything else comes next.
+  bool ConsumeKey(std::string_view name) {
+    SkipWhitespace();
+    if (static_cast<size_t>(_end - _next) < name.size() + 2 || *_next != '"' ||
+        _next[name.size() + 1] != '"' || std::memcmp(_next + 1, name.data(), name.size()) != 0)
+      return false;
+    _next += name.size() + 2;
+    return true;
+  }
   // Any value, kept as a document.
   bool ReadDocument(Json& out);
   bool SkipValue();
@@ -89,16 +101,41 @@ size_t FieldIndex(const T& record, std::string_view key, size_t hint) {
   return found;
 }
 
+// The members a record read from JSON text gave: a bit each, in declaration order.
+using MemberSet = std::bitset<MaxReadFields>;
+
+// The name of the member at `index`; empty past the last one.
 template <class T>
-bool ReadRecord(JsonReader& reader, T& out) {
+std::string_view FieldName(const T& record, size_t index) {
+  std::string_view found;
+  size_t at = 0;
+  record.VisitFields([&]<size_t N>(const char(&name)[N], const auto&) {
+    if (at++ == index) found = std::string_view(name, N - 1);
+  });
+  return found;
+}
+
+template <class T>
+bool ReadRecord(JsonReader& reader, T& out, MemberSet* given = nullptr) {
   if (!reader.Consume('{')) return false;
-  if (reader.Consume('}')) return true;
-  std::bitset<MaxReadFields> seen;
+  if (reader.Consume('}')) {
+    if (given) given->reset();
+    return true;
+  }
+  MemberSet seen;
   size_t hint = 0;
   do {
-    std::string_view key;
-    if (!reader.ReadKey(key)) return false;
-    size_t match = FieldIndex(out, key, hint);
+    // The next member in declaration order is looked for where it stands; any other is read
+    // as a name and looked up.
+    size_t match = hint;
+    const std::string_view expected = FieldName(out, hint);
+    if (expected.empty() || !reader.ConsumeKey(expected)) {
+      std::string_view key;
+      if (!reader.ReadKey(key)) return false;
+      match = FieldIndex(out, key, hint);
+    } else if (!reader.Consume(':')) {
+      return false;
+    }
     if (match == NoField) {
       if (!reader.SkipValue()) return false;
       continue;
@@ -113,6 +150,7 @@ bool ReadRecord(JsonReader& reader, T& out) {
     });
     if (!read) return false;
   } while (reader.Consume(','));
+  if (given) *given = seen;
   return reader.Consume('}');
 }
 
@@ -207,6 +245,26 @@ template <class T>
 bool ReadJson(std::string_view text, T& out) {
   JsonReader reader(text);
   return json_detail::ReadValue(reader, out) && reader.AtEnd();
+}
+
+// Reads a JSON array of records into `rows` as ReadJson reads a vector of them, and tells in
+// `given` (when not null) the members each row gave. False for what ReadJson leaves open and
+// for a row that is not an object.
+template <class T>
+bool ReadRows(std::string_view text, std::vector<T>& rows,
+              std::vector<json_detail::MemberSet>* given) {
+  JsonReader reader(text);
+  rows.clear();
+  if (given) given->clear();
+  if (!reader.Consume('[')) return false;
+  if (!reader.Consume(']')) {
+    do {
+      json_detail::MemberSet* members = given ? &given->emplace_back() : nullptr;
+      if (!json_detail::ReadRecord(reader, rows.emplace_back(), members)) return false;
+    } while (reader.Consume(','));
+    if (!reader.Consume(']')) return false;
+  }
+  return reader.AtEnd();
 }
 
 }  // namespace zorvik::engine

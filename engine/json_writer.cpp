@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,11 +55,68 @@ void JsonSink::Grow(size_t count) {
   // The string's whole length is room; the true length comes back when the sink goes. Room is
   // filled when it is made, so within the memory the string already has (a text written over
   // the last one of about its size), only a little more is made at a time.
-  const size_t needed = _at + count;
+  const size_t at = Size();
+  const size_t needed = at + count;
   if (needed <= _out.capacity())
     _out.resize(std::min(_out.capacity(), std::max(needed, _out.size() + 4096)));
   else
     _out.resize(std::max({_out.size() * 2, needed, size_t{256}}));
+  Point(at);
+}
+
+namespace {
+
+// The decimal digits of a number, two at a time from a table; the end of what was written.
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> DigitPairs = MakeDigitPairs();
+
+char* WriteDigits(char* at, uint64_t value) {
+  static constexpr auto Powers = [] {
+    std::array<uint64_t, 20> powers{};
+    for (uint64_t i = 0, power = 1; i < 20; ++i, power *= 10) powers[i] = power;
+    return powers;
+  }();
+  // Up to four digits, as most amounts and counts have, without a loop.
+  if (value < 100) {
+    if (value < 10) {
+      *at = static_cast<char>('0' + value);
+      return at + 1;
+    }
+    std::memcpy(at, &DigitPairs[value * 2], 2);
+    return at + 2;
+  }
+  if (value < 10000) {
+    const uint64_t high = value / 100, low = value % 100;
+    if (high < 10) {
+      *at++ = static_cast<char>('0' + high);
+    } else {
+      std::memcpy(at, &DigitPairs[high * 2], 2);
+      at += 2;
+    }
+    std::memcpy(at, &DigitPairs[low * 2], 2);
+    return at + 2;
+  }
+  // The power of ten below the number, from its bits (1233 / 4096 is just above log10(2)).
+  const auto estimate = static_cast<size_t>(std::bit_width(value)) * 1233 >> 12;
+  const size_t count = estimate + (value >= Powers[estimate] ? 1 : 0);
+  char* const end = at + count;
+  char* digit = end;
+  for (; value >= 100; value /= 100) {
+    digit -= 2;
+    std::memcpy(digit, &DigitPairs[value % 100 * 2], 2);
+  }
+  if (value >= 10)
+    std::memcpy(digit - 2, &DigitPairs[value * 2], 2);
+  else
+    digit[-1] = static_cast<char>('0' + value);
+  return end;
 }
 
 // Printable ASCII but the quote and the backslash: written as it is.
@@ -69,36 +127,68 @@ constexpr std::array<bool, 256> MakePlainTable() {
 }
 constexpr std::array<bool, 256> Plain = MakePlainTable();
 
-// Whether any of eight bytes needs care: a control character, a quote, a backslash or a byte of
-// a multi-byte character (the usual tests for a zero or a small byte in a word).
-bool WordNeedsCare(uint64_t word) {
-  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-  auto hasZero = [](uint64_t v) { return (v - Ones) & ~v & Highs; };
-  uint64_t control = (word - Ones * 0x20) & ~word & Highs;
-  return (control | hasZero(word ^ (Ones * '"')) | hasZero(word ^ (Ones * '\\')) |
-          (word & Highs)) != 0;
+// Sixteen bytes at a time, in the compiler's portable vectors (SSE2 or NEON lanes).
+using Lanes = signed char __attribute__((vector_size(16)));
+
+// Whether any of sixteen bytes needs care: a control character, a quote, a backslash or a byte
+// of a multi-byte character (as a signed byte, that one is below 0x20 as well).
+bool LanesNeedCare(Lanes lanes) {
+  const Lanes care = (lanes < 0x20) | (lanes == '"') | (lanes == '\\');
+  uint64_t halves[2];
+  std::memcpy(halves, &care, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
 }
 
-void AppendJsonString(JsonSink& out, std::string_view text) {
-  // Most texts of the game's records are plain: copied while they are checked, a word at a
-  // time, and written over when they turn out not to be.
-  {
-    char* at = out.Room(text.size() + 2);
-    at[0] = '"';
-    size_t plain = 0;
-    for (uint64_t word = 0; plain + 8 <= text.size(); plain += 8) {
-      std::memcpy(&word, text.data() + plain, 8);
-      if (WordNeedsCare(word)) break;
-      std::memcpy(at + 1 + plain, &word, 8);
-    }
-    for (; plain < text.size() && Plain[static_cast<unsigned char>(text[plain])]; ++plain)
-      at[1 + plain] = text[plain];
-    if (plain == text.size()) {
-      at[text.size() + 1] = '"';
-      out.Advance(text.size() + 2);
-      return;
-    }
+// The same for eight bytes in a word (the usual tests for a zero or a small byte); a borrow
+// only marks bytes after one that needs care.
+uint64_t CareBits(uint64_t word) {
+  constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+  auto hasZero = [](uint64_t v) { return (v - Ones) & ~v; };
+  return ((word - Ones * 0x20) | word | hasZero(word ^ (Ones * '"')) |
+          hasZero(word ^ (Ones * '\\'))) &
+         Highs;
+}
+
+// Copies a text of sixteen bytes or more in blocks of sixteen, the last block overlapping the
+// one before; true when no byte needed care.
+bool CopyPlainLanes(char* to, std::string_view text) {
+  bool care = false;
+  Lanes lanes;
+  size_t at = 0;
+  for (; at + 16 <= text.size(); at += 16) {
+    std::memcpy(&lanes, text.data() + at, 16);
+    care |= LanesNeedCare(lanes);
+    std::memcpy(to + at, &lanes, 16);
   }
+  if (at < text.size()) {
+    std::memcpy(&lanes, text.data() + text.size() - 16, 16);
+    care |= LanesNeedCare(lanes);
+    std::memcpy(to + text.size() - 16, &lanes, 16);
+  }
+  return !care;
+}
+
+// Eight to sixteen bytes as two words, which may overlap.
+bool CopyPlainWords(char* to, std::string_view text) {
+  uint64_t first = 0, last = 0;
+  std::memcpy(&first, text.data(), 8);
+  std::memcpy(&last, text.data() + text.size() - 8, 8);
+  std::memcpy(to, &first, 8);
+  std::memcpy(to + text.size() - 8, &last, 8);
+  return (CareBits(first) | CareBits(last)) == 0;
+}
+
+bool CopyPlainBytes(char* to, std::string_view text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (!Plain[static_cast<unsigned char>(text[at])]) return false;
+    to[at] = text[at];
+  }
+  return true;
+}
+
+// A text with bytes that need care, byte by byte. Kept out of the plain texts' way, whose
+// copy then needs no registers saved.
+[[gnu::noinline]] void AppendEscapedString(JsonSink& out, std::string_view text) {
   const size_t start = out.Size();
   out.Put('"');
   const char* end = text.data() + text.size();
@@ -127,6 +217,24 @@ void AppendJsonString(JsonSink& out, std::string_view text) {
   out.Put('"');
 }
 
+}  // namespace
+
+void AppendJsonString(JsonSink& out, std::string_view text) {
+  // Most texts of the game's records are plain: copied while they are checked, and written over
+  // when they turn out not to be.
+  char* at = out.Room(text.size() + 2);
+  at[0] = '"';
+  const bool plain = text.size() >= 16  ? CopyPlainLanes(at + 1, text)
+                     : text.size() >= 8 ? CopyPlainWords(at + 1, text)
+                                        : CopyPlainBytes(at + 1, text);
+  if (!plain) {
+    AppendEscapedString(out, text);
+    return;
+  }
+  at[text.size() + 1] = '"';
+  out.Advance(text.size() + 2);
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
   JsonSink sink(out);
   AppendJsonString(sink, text);
@@ -134,12 +242,17 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 void AppendJsonNumber(JsonSink& out, int64_t value) {
   char* at = out.Room(24);
-  out.Advance(static_cast<size_t>(std::to_chars(at, at + 24, value).ptr - at));
+  if (value < 0) {
+    *at++ = '-';
+    // Negated as unsigned: the lowest value has no positive counterpart.
+    out.AdvanceTo(WriteDigits(at, 0 - static_cast<uint64_t>(value)));
+  } else {
+    out.AdvanceTo(WriteDigits(at, static_cast<uint64_t>(value)));
+  }
 }
 
 void AppendJsonNumber(JsonSink& out, uint64_t value) {
-  char* at = out.Room(24);
-  out.Advance(static_cast<size_t>(std::to_chars(at, at + 24, value).ptr - at));
+  out.AdvanceTo(WriteDigits(out.Room(24), value));
 }
 
 namespace {
@@ -270,55 +383,71 @@ void AppendJsonNumber(JsonSink& out, double value) {
 // laid out directly.
 // Amounts and rates in the records mostly have up to three decimals below a million: their
 // shortest text is the nearest decimal with the fewest decimals that reads back as the float.
-// (That decimal is exact in a double and never lies on a midpoint between floats that the
-// double would round onto, so reading it back through a double is exact.) True when written.
+// True when written.
 // To the nearest whole number, halves to even, as nearbyint does in the default rounding mode
-// but without a call; for magnitudes below 2^52.
+// but without a call; for numbers from 0 to 2^52.
 double RoundToEven(double x) {
   constexpr double Shift = 0x1p52;
-  return x >= 0 ? (x + Shift) - Shift : (x - Shift) + Shift;
+  return (x + Shift) - Shift;
 }
 
-bool AppendFewDecimals(JsonSink& out, float value) {
+// Whether `scaled` lies strictly between the midpoints, each given as twice itself, scaled.
+bool FitsBetween(double scaled, double halfScale, double towardZero, double awayFromZero) {
+  return (towardZero * halfScale < scaled) & (scaled < awayFromZero * halfScale);
+}
+
+// The number with the fewest decimals (up to three) that lies between the midpoints, in
+// thousandths; negative when there is none.
+[[gnu::noinline]] double FewestDecimalsInThousandths(double wide, double towardZero,
+                                                     double awayFromZero) {
   static constexpr double Scales[] = {1, 10, 100, 1000};
-  const double wide = value;
-  if (!(std::fabs(wide) < 1e6)) return false;
   for (size_t decimals = 0; decimals < 4; ++decimals) {
     const double scaled = RoundToEven(wide * Scales[decimals]);
-    if (static_cast<float>(scaled / Scales[decimals]) != value) continue;
-    // The digits of the scaled number, with the point put in `decimals` from the end.
-    const auto units = static_cast<uint64_t>(std::fabs(scaled));
-    char* at = out.Room(32);
-    char* const begin = at;
-    if (std::signbit(value)) *at++ = '-';
-    if (decimals == 0) {
-      at = std::to_chars(at, at + 16, units).ptr;
-      *at++ = '.';
-      *at++ = '0';
-    } else if (units >= static_cast<uint64_t>(Scales[decimals])) {
-      // The digits written in place, the last `decimals` of them moved on for the point.
-      char* end = std::to_chars(at, at + 16, units).ptr;
-      char* const point = end - decimals;
-      for (char* moved = end; moved > point; --moved) *moved = moved[-1];
-      *point = '.';
-      at = end + 1;
-    } else {
-      // Below one: leading zeros of the fraction, then its digits; its last digit is never
-      // zero, as fewer decimals would have read back already.
-      *at++ = '0';
-      *at++ = '.';
-      const size_t length = units >= 100 ? 3 : units >= 10 ? 2 : 1;
-      for (size_t zero = length; zero < decimals; ++zero) *at++ = '0';
-      at = std::to_chars(at, at + 4, units).ptr;
-    }
-    out.Advance(static_cast<size_t>(at - begin));
-    return true;
+    if (FitsBetween(scaled, Scales[decimals] / 2, towardZero, awayFromZero))
+      return scaled * Scales[3 - decimals];
   }
-  return false;
+  return -1;
 }
 
-void AppendJsonNumber(JsonSink& out, float value) {
-  if (AppendSpecial(out, value) || AppendFewDecimals(out, value)) return;
+inline bool AppendFewDecimals(JsonSink& out, float value) {
+  const float magnitude = std::fabs(value);
+  const double wide = magnitude;
+  if (!(wide < 1e6) || wide == 0) return false;
+  // What lies strictly between the midpoints to the float's neighbours reads back as the float.
+  // Twice a midpoint (the float plus a neighbour) has 25 significant bits and half a scale 9 (7
+  // of them not a power of two), so their products are exact doubles: the test needs no
+  // division. Below 2^20 a midpoint has at least five binary places, so no decimal of up to
+  // three places is ever one.
+  const auto bits = std::bit_cast<uint32_t>(magnitude);
+  const double towardZero = wide + std::bit_cast<float>(bits - 1);
+  const double awayFromZero = wide + std::bit_cast<float>(bits + 1);
+  double thousandths = RoundToEven(wide * 1000);
+  if (wide < 16384) {
+    // Neighbouring floats lie less than a thousandth apart here, so at most one number of
+    // thousandths reads back: the nearest one, whose trailing zeros give the fewer decimals.
+    if (!FitsBetween(thousandths, 500, towardZero, awayFromZero)) return false;
+  } else {
+    thousandths = FewestDecimalsInThousandths(wide, towardZero, awayFromZero);
+    if (thousandths < 0) return false;
+  }
+  // The whole part, the point and the thousandths without their trailing zeros but one.
+  const auto units = static_cast<uint64_t>(thousandths);
+  const uint64_t whole = units / 1000, fraction = units % 1000;
+  const uint64_t tenths = fraction / 100, hundredths = fraction % 100;
+  char* at = out.Room(32);
+  if (std::signbit(value)) *at++ = '-';
+  at = WriteDigits(at, whole);
+  at[0] = '.';
+  at[1] = static_cast<char>('0' + tenths);
+  std::memcpy(at + 2, &DigitPairs[hundredths * 2], 2);
+  at += hundredths == 0 ? 2 : hundredths % 10 == 0 ? 3 : 4;
+  out.AdvanceTo(at);
+  return true;
+}
+
+// Any other float: from its shortest text.
+[[gnu::noinline]] void AppendShortestFloat(JsonSink& out, float value) {
+  if (AppendSpecial(out, value)) return;
   std::array<char, 64> text{};
   auto written = std::to_chars(text.data(), text.data() + text.size(), value);
   std::string_view shortest(text.data(), static_cast<size_t>(written.ptr - text.data()));
@@ -331,6 +460,10 @@ void AppendJsonNumber(JsonSink& out, float value) {
     return;
   }
   AppendDecimal(out, scientific ? FromScientific(shortest) : FromFixed(shortest));
+}
+
+void AppendJsonNumber(JsonSink& out, float value) {
+  if (!AppendFewDecimals(out, value)) AppendShortestFloat(out, value);
 }
 
 void AppendJsonDocument(JsonSink& out, const Json& json) {

@@ -25,17 +25,19 @@ class JsonSink {
  public:
   // Writes from `start` on, over what the string holds there.
   explicit JsonSink(std::string& out) : JsonSink(out, out.size()) {}
-  JsonSink(std::string& out, size_t start) : _out(out), _at(start) {}
-  ~JsonSink() { _out.resize(_at); }
+  JsonSink(std::string& out, size_t start) : _out(out) { Point(start); }
+  ~JsonSink() { _out.resize(Size()); }
   JsonSink(const JsonSink&) = delete;
   JsonSink& operator=(const JsonSink&) = delete;
 
   // Room for `count` more characters, to be filled and then passed to Advance.
   char* Room(size_t count) {
-    if (_out.size() - _at < count) Grow(count);
-    return _out.data() + _at;
+    if (static_cast<size_t>(_limit - _at) < count) Grow(count);
+    return _at;
   }
   void Advance(size_t count) { _at += count; }
+  // Where writing through Room's pointer ended.
+  void AdvanceTo(char* end) { _at = end; }
   void Put(char c) {
     *Room(1) = c;
     ++_at;
@@ -50,13 +52,22 @@ class JsonSink {
     Put(text, N - 1);
   }
   // The text written so far, from `start`, dropped (to write it another way).
-  void Rewind(size_t start) { _at = start; }
-  size_t Size() const { return _at; }
+  void Rewind(size_t start) { _at = _begin + start; }
+  size_t Size() const { return static_cast<size_t>(_at - _begin); }
 
  private:
   void Grow(size_t count);
+  // The string's memory is held as pointers, so writing a character needs no look into the
+  // string itself.
+  void Point(size_t at) {
+    _begin = _out.data();
+    _at = _begin + at;
+    _limit = _begin + _out.size();
+  }
   std::string& _out;
-  size_t _at;
+  char* _begin = nullptr;
+  char* _at = nullptr;
+  char* _limit = nullptr;
 };
 
 // Escaped as DumpJson escapes: invalid UTF-8 is replaced, not thrown on.
@@ -85,7 +96,10 @@ void WriteJsonValue(JsonSink& out, const T& value) {
   } else if constexpr (std::is_enum_v<T>) {
     WriteJsonValue(out, static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (IsInteger<T>) {
-    if constexpr (std::is_signed_v<T>)
+    // Counts, kinds and flags are mostly one digit: written here, without a call.
+    if (static_cast<uint64_t>(value) < 10)
+      out.Put(static_cast<char>('0' + value));
+    else if constexpr (std::is_signed_v<T>)
       AppendJsonNumber(out, static_cast<int64_t>(value));
     else
       AppendJsonNumber(out, static_cast<uint64_t>(value));

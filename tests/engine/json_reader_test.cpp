@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/json.h"
 #include "json_samples.h"
@@ -223,6 +224,25 @@ TEST(JsonReader, OptionalRecordsStartFromTheirValue) {
   EXPECT_EQ(record.MaybeLeaf->Text, "kept");
   ASSERT_TRUE(ReadJson(R"({"MaybeLeaf":null})", record));
   EXPECT_FALSE(record.MaybeLeaf.has_value());
+}
+
+TEST(JsonReader, RowsTellTheMembersEachRowGave) {
+  std::vector<SampleLeaf> rows;
+  std::vector<json_detail::MemberSet> given;
+  ASSERT_TRUE(ReadRows(R"([{"Id":1,"Flag":null,"Other":3},{},{"Ratio":0.5,"Text":"a","Id":2}])",
+                       rows, &given));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].Text, "a");
+  ASSERT_EQ(given.size(), 3u);
+  // Id, Text, Ratio, Flag: a member given as null was given; an unknown one tells nothing.
+  EXPECT_EQ(given[0].to_ulong(), 0b1001u);
+  EXPECT_EQ(given[1].to_ulong(), 0u);
+  EXPECT_EQ(given[2].to_ulong(), 0b0111u);
+  // What the rows reader leaves open: a row that is not an object, a repeated member, more text.
+  for (const char* text : {"[{},null]", "[3]", R"([{"Id":1,"Id":2}])", "[] []", "{}", "[{}"})
+    EXPECT_FALSE(ReadRows(text, rows, &given)) << text;
+  ASSERT_TRUE(ReadRows(" [ ] ", rows, nullptr));
+  EXPECT_TRUE(rows.empty());
 }
 
 }  // namespace

@@ -43,13 +43,16 @@ TEST(JsonWriter, EscapesAndReplacesStringsAsTheDocumentDoes) {
       text += static_cast<char>(edges[random() % std::size(edges)]);
     texts.push_back(text);
   }
-  // Longer texts, read a word at a time: each edge byte at each place of a plain text.
-  for (unsigned char edge : edges)
-    for (size_t at = 0; at < 24; ++at) {
-      std::string text = "2024-03-10 10:00:00 abcd";
-      text[at] = static_cast<char>(edge);
-      texts.push_back(text);
-    }
+  // Longer texts, read a word or sixteen bytes at a time: each edge byte at each place of plain
+  // texts of the lengths where those reads change.
+  for (size_t length : {7, 8, 12, 15, 16, 17, 24, 31, 32, 40})
+    for (unsigned char edge : edges)
+      for (size_t at = 0; at < length; ++at) {
+        std::string text =
+            std::string("2024-03-10 10:00:00 abcdefghijklmnopqrst").substr(0, length);
+        text[at] = static_cast<char>(edge);
+        texts.push_back(text);
+      }
   for (const std::string& text : texts) {
     std::string direct;
     json_detail::AppendJsonString(direct, text);

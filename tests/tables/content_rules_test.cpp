@@ -67,6 +67,18 @@ TEST_F(ContentRulesTest, EachBrokenRuleIsReported) {
   EXPECT_TRUE(Reports("bad skips placeholder {1}"));
 }
 
+// A row the store cannot read straight sends the column check back to the text itself.
+TEST_F(ContentRulesTest, MissingColumnsAreReportedHoweverTheTableWasRead) {
+  Json heroes = Table("Hero");
+  heroes[2].erase("BulletSpeed");
+  Write("Hero", heroes);
+  EXPECT_TRUE(Reports("Hero: row 3 has no column BulletSpeed"));
+  heroes.push_back(nullptr);
+  Write("Hero", heroes);
+  EXPECT_TRUE(Reports("Hero: row 3 has no column BulletSpeed"));
+  EXPECT_TRUE(Reports("Hero: row " + std::to_string(heroes.size()) + " is not an object"));
+}
+
 TEST_F(ContentRulesTest, AMissingWaveLevelIsReported) {
   Json waves = Table("Level");
   Json kept = Json::array();

@@ -85,11 +85,20 @@ bool CheckColumnsByScan(const engine::TextResource& resource,
   return true;
 }
 
-void CheckColumns(const engine::TextResource& resource, std::vector<std::string>& problems) {
+// `given` holds the columns of each row when the store read the text row by row.
+void CheckColumns(const engine::TextResource& resource, const TableManager::RowColumns& given,
+                  std::vector<std::string>& problems) {
   auto columns = TableManager::ColumnNames(TableManager::GetTblClassName(resource.Name));
   if (columns.empty()) return;  // reported by the store
-  if (!CheckColumnsByScan(resource, columns, problems))
-    CheckColumnsOnDocument(resource, columns, problems);
+  if (given.empty()) {
+    if (!CheckColumnsByScan(resource, columns, problems))
+      CheckColumnsOnDocument(resource, columns, problems);
+    return;
+  }
+  for (size_t row = 0; row < given.size(); ++row)
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (!given[row][c])
+        problems.push_back(RowProblem(resource, row, "has no column " + columns[c]));
 }
 
 // Values that must run 1, 2, 3, ... in row order.
@@ -186,12 +195,14 @@ std::vector<int> PlaceholdersOf(const std::string& text) {
 }
 
 void CheckContentRules(const std::vector<engine::TextResource>& tables,
+                       const std::vector<TableManager::RowColumns>& columns,
                        const std::vector<engine::TextResource>& texts,
                        std::vector<std::string>& problems) {
   for (const auto& className : TableManager::TableClassNames())
     if (!TableManager::allDics().contains(className))
       problems.push_back("the set has no table " + className);
-  for (const auto& resource : tables) CheckColumns(resource, problems);
+  for (size_t i = 0; i < tables.size(); ++i)
+    CheckColumns(tables[i], i < columns.size() ? columns[i] : TableManager::RowColumns{}, problems);
 
   CheckCounting<HeroTbl>(
       "Level", [](auto& row) { return row.Level; }, kHeroLevels, problems);

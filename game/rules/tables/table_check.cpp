@@ -47,7 +47,9 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool c
     auto folderTexts = ReadFolder(absolute);
     if (folderTexts.tables.empty())
       engine::Log::Error("加载资源出错 请检查路径或者名字是否正确 :" + folder.string());
-    for (auto& resource : folderTexts.tables) TableManager::GetDataFromJson(resource);
+    std::vector<TableManager::RowColumns> columns(folderTexts.tables.size());
+    for (size_t i = 0; i < folderTexts.tables.size(); ++i)
+      TableManager::GetDataFromJson(folderTexts.tables[i], &columns[i]);
     if (TableManager::allDics().contains(ConfigTbl::ClassName)) {
       for (const auto& key : RequiredConfigKeys()) {
         try {
@@ -60,7 +62,7 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool c
     }
     for (auto& line : capture.Lines())
       if (line.Level == engine::LogLevel::Error) problems.push_back(line.Text);
-    if (contentRules) CheckContentRules(folderTexts.tables, folderTexts.texts, problems);
+    if (contentRules) CheckContentRules(folderTexts.tables, columns, folderTexts.texts, problems);
   }
   TableManager::allDics() = std::move(saved);
   return problems;

@@ -12,15 +12,28 @@ namespace {
 
 // What the store knows of a table class: how to make one from its text, and its columns.
 struct TableKind {
-  std::shared_ptr<TableBase> (*Make)(const std::string& wrappedText);
+  std::shared_ptr<TableBase> (*Make)(const std::string& text, TableManager::RowColumns* columns);
   std::vector<std::string> (*Columns)();
 };
 
+std::string Wrap(const std::string& text) {
+  return "{ \"list\": " + text + "}";
+}
+
+// A table's text is its rows: read straight into the list, or else as the member of a wrapping
+// object by the document's rules.
 template <class T>
-std::shared_ptr<TableBase> Make(const std::string& wrappedText) {
-  auto table = engine::FromJson<T>(wrappedText);
-  if (!table) return nullptr;
-  return std::make_shared<T>(std::move(*table));
+std::shared_ptr<TableBase> Make(const std::string& text, TableManager::RowColumns* columns) {
+  auto table = std::make_shared<T>();
+  try {
+    if (engine::ReadRows(text, table->list, columns)) return table;
+  } catch (const std::exception&) {
+  }
+  if (columns) columns->clear();
+  auto wrapped = engine::FromJson<T>(Wrap(text));
+  if (!wrapped) return nullptr;
+  *table = std::move(*wrapped);
+  return table;
 }
 
 template <class T>
@@ -64,10 +77,6 @@ const std::map<std::string, TableKind>& Registry() {
   return registry;
 }
 
-std::string Wrap(const std::string& text) {
-  return "{ \"list\": " + text + "}";
-}
-
 void LogMissingClass(const std::string& className) {
   engine::Log::Error("获取表格出错，请检查是否有该表格" + className + " ,并生成了相关的类");
 }
@@ -94,9 +103,10 @@ std::vector<std::string> TableManager::TableClassNames() {
 }
 
 std::shared_ptr<TableBase> TableManager::MakeTable(const std::string& className,
-                                                   const std::string& text) {
+                                                   const std::string& text, RowColumns* columns) {
+  if (columns) columns->clear();
   auto it = Registry().find(className);
-  return it == Registry().end() ? nullptr : it->second.Make(Wrap(text));
+  return it == Registry().end() ? nullptr : it->second.Make(text, columns);
 }
 
 std::vector<std::string> TableManager::ColumnNames(const std::string& className) {
@@ -117,7 +127,8 @@ void TableManager::Init() {
   }
 }
 
-void TableManager::GetDataFromJson(const engine::TextResource& resource) {
+void TableManager::GetDataFromJson(const engine::TextResource& resource, RowColumns* columns) {
+  if (columns) columns->clear();
   std::string stored = engine::Prefs::GetString(resource.Name);
   const std::string& text = stored.empty() ? resource.Text : stored;
   std::string className = GetTblClassName(resource.Name);
@@ -125,7 +136,8 @@ void TableManager::GetDataFromJson(const engine::TextResource& resource) {
     LogMissingClass(className);
     return;
   }
-  auto table = MakeTable(className, text);
+  // The columns tell of the resource's own text only.
+  auto table = MakeTable(className, text, stored.empty() ? columns : nullptr);
   if (!table) {
     LogMalformed(text);
     return;

@@ -18,8 +18,12 @@ class TableManager {
  public:
   static std::map<std::string, std::shared_ptr<TableBase>>& allDics();
 
+  // The columns each row of a table text gave, a bit each in declaration order; empty when
+  // the text was not read row by row (then a column check reads it again).
+  using RowColumns = std::vector<engine::json_detail::MemberSet>;
+
   static void Init();
-  static void GetDataFromJson(const engine::TextResource& resource);
+  static void GetDataFromJson(const engine::TextResource& resource, RowColumns* columns = nullptr);
   static void RefreshTbl(const std::string& tblName, const std::string& tblValue);
   static std::string GetTblClassName(const std::string& resourceName) {
     return resourceName + "Tbl";
@@ -29,8 +33,8 @@ class TableManager {
   // The columns of a table class, in declaration order; empty for an unknown class.
   static std::vector<std::string> ColumnNames(const std::string& className);
   // Maps a table text onto a new table of the named class; none when the text is malformed.
-  static std::shared_ptr<TableBase> MakeTable(const std::string& className,
-                                              const std::string& text);
+  static std::shared_ptr<TableBase> MakeTable(const std::string& className, const std::string& text,
+                                              RowColumns* columns = nullptr);
 
   template <class T1>
   static const T1* GetTable() {
