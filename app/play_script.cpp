@@ -25,9 +25,12 @@ struct Shape {
   size_t minArgs;
   size_t maxArgs;
 };
-constexpr Shape Shapes[] = {{"wait", 1, 1},       {"wait-for", 1, 2}, {"wait-scene", 1, 2},
-                            {"click", 1, 1},      {"drag", 2, 2},     {"key", 1, 1},
-                            {"screenshot", 1, 1}, {"quit", 0, 0}};
+constexpr Shape Shapes[] = {{"wait", 1, 1},  {"wait-for", 1, 2}, {"wait-scene", 1, 2},
+                            {"click", 1, 1}, {"click-if", 1, 1}, {"drag", 2, 2},
+                            {"key", 1, 1},   {"speed", 1, 1},    {"screenshot", 1, 1},
+                            {"quit", 0, 0}};
+// Faster than this, a frame's step carries enemies and bullets too far at once.
+constexpr double MaxSpeed = 8;
 
 engine::GameObject* Shown(engine::Engine& engine, const std::string& path) {
   engine::GameObject* object = PlayScript::Find(engine, path);
@@ -64,6 +67,10 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
     if (timed && !Number(command.args.back())) {
       error = "line " + std::to_string(number) + ": '" + command.args.back() +
               "' is not a number of seconds";
+      return std::nullopt;
+    }
+    if (command.name == "speed" && !(Number(command.args[0]).value_or(MaxSpeed + 1) <= MaxSpeed)) {
+      error = "line " + std::to_string(number) + ": the speed is a factor from 0 to 8";
       return std::nullopt;
     }
     if (command.name == "key" && command.args[0] != "escape") {
@@ -123,9 +130,10 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
       Fail(command, command.args[0] + " did not come within the time", actions);
     return false;
   }
-  if (name == "click") {
+  if (name == "click" || name == "click-if") {
     if (_frame == 0 || _from.x < 0) {
       engine::GameObject* target = Shown(engine, command.args[0]);
+      if (!target && name == "click-if" && _frame == 0) return true;
       if (!target) {
         if (_elapsed >= ClickWaitSeconds)
           Fail(command, "nothing shown at " + command.args[0], actions);
@@ -145,9 +153,11 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
   if (name == "drag") {
     if (_frame == 0) {
       engine::GameObject* from = Shown(engine, command.args[0]);
-      engine::GameObject* to = Shown(engine, command.args[1]);
+      // The drop may be shown only while something is dragged (the grid's sell zone).
+      engine::GameObject* to = Find(engine, command.args[1]);
       if (!from || !to) {
-        Fail(command, "nothing shown at " + command.args[from ? 1 : 0], actions);
+        Fail(command, (from ? "nothing at " : "nothing shown at ") + command.args[from ? 1 : 0],
+             actions);
         return false;
       }
       _from = engine::RectUtility::ScreenCenterOf(*from);
@@ -166,6 +176,10 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
   }
   if (name == "key") {
     actions.BackKey();
+    return true;
+  }
+  if (name == "speed") {
+    engine.TimeScale = static_cast<float>(*Number(command.args[0]));
     return true;
   }
   if (name == "screenshot") {

@@ -17,8 +17,13 @@ namespace zorvik::app {
 //   wait-for PATH [SECONDS]       until the object at PATH is shown (default 20 s)
 //   wait-scene NAME [SECONDS]     until the scene NAME is loaded (default 30 s)
 //   click PATH                    press and release on the middle of an object
-//   drag FROM TO                  press on one object, move, release on the other
+//   click-if PATH                 the same when the object is shown, else nothing (for what
+//                                 chance may bring up, such as an interstitial advert)
+//   drag FROM TO                  press on one object, move, release on the other (which
+//                                 may be hidden until the drag begins, as the sell zone is)
 //   key escape                    the back key (asks the game to quit)
+//   speed FACTOR                  game time runs FACTOR times as fast as real time (0 to 8;
+//                                 0 holds the battle still, 1 is the game's own pace)
 //   screenshot FILE               saves the next frame as a PNG
 //   quit                          ends the game
 //

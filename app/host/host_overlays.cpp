@@ -224,8 +224,9 @@ void HostOverlays::ShowInterstitial() {
   if (IsShowing("VideoAd") || IsShowing("FullScreenAd")) return;
   GameObject* root = Overlay("InterstitialAd", true, 0.55f);
   GameObject* card = Panel(root, "Card", {560, 700}, {0, 20, 0}, Card)->Owner();
-  Panel(card, "Banner", {520, 330}, {0, 150, 0}, {0.98f, 0.36f, 0.3f, 1})->RaycastTarget = false;
-  Picture(card, "Picture", {230, 264}, {0, 150, 0}, RoleSprite("ui_icon_hb_1"));
+  engine::Image* banner = Panel(card, "Banner", {520, 330}, {0, 150, 0}, {0.98f, 0.36f, 0.3f, 1});
+  banner->RaycastTarget = false;
+  Picture(banner->Owner(), "Picture", {230, 264}, {}, RoleSprite("ui_icon_hb_1"));
   Label(card, "Title", {500, 56}, {0, -70, 0}, "每日红包，登录就送", 36, Ink);
   Label(card, "Slogan", {500, 80}, {0, -140, 0}, "合成英雄、打败首领，红包越领越多", 26, Muted);
   AdTag(card, {-230, 310, 0});

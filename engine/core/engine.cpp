@@ -157,6 +157,7 @@ void Engine::Step(double deltaSeconds) {
   });
   _inFrame = false;
   ++_mark;
+  StartLateComers();
 
   if (_someIdle && !_treeChanged)
     std::erase_if(_listed, [](Component* c) {
@@ -167,6 +168,15 @@ void Engine::Step(double deltaSeconds) {
   _someIdle = false;
   _frame.clear();
   _graveyard.clear();
+}
+
+void Engine::StartLateComers() {
+  if (_treeChanged) RenumberTree();
+  std::vector<Component*> late;
+  for (Component* component : _listed)
+    if (!component->_started && component->IsActiveAndEnabled()) late.push_back(component);
+  for (Component* component : late)
+    if (component->IsActiveAndEnabled()) component->RunStart();
 }
 
 void Engine::RunFrames(int frames, double deltaSeconds) {

@@ -76,6 +76,9 @@ class Engine {
   // began, as if every live component had been listed: one that gets frame work during the
   // frame joins it at its place, one that became live during the frame waits for the next.
   void Listen(Component& component);  // it just became live
+  // Components shown, added or enabled during the frame start as it ends, before it is drawn:
+  // what a frame shows has had its Start (a label its text). Their Update begins next frame.
+  void StartLateComers();
   void Unlisten(Component& component, bool wasLive);
   void GotFrameWork(Component& component);  // a routine or a delayed call was added
   void TreeChanged();                       // the order of components changed

@@ -212,8 +212,8 @@ void BuildRightColumn(GameObject* page, MainPage* main) {
   main->EveryDayDrawRed = MakeRedPoint(everyDay, "EveryDayDrawRed");
   main->BonusBtn = MakeColumnButton(page, "BonusBtn", {RightColumn, 80, 0}, "label_bonus_title",
                                     "ui_btn_icon_bonus");
-  engine::Button* boss = MakeFeatureButton(page, "BossRedPocketBtn", {RightColumn, -10, 0});
-  WithArt(boss->Owner()->GetComponent<engine::Image>(), "ui_icon_boss_hb");
+  engine::Button* boss = MakeColumnButton(page, "BossRedPocketBtn", {RightColumn, -10, 0},
+                                          "label_boss_pocket_title", "ui_icon_boss_hb");
   main->BossRedPocketBtn = boss;
   GameObject* bossBg = MakeHidden(
       MakeArt(boss->Owner(), "BossRedPocketBg", {38, 38}, {30, 30, 0}, "ui_red_point")->Owner());

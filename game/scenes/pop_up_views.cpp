@@ -108,6 +108,7 @@ GameObject* BuildGetMoneyView(GameObject* parent) {
   engine::Image* icon = MakeIcon(panel, {0, 120, 0});
   icon->Owner()->SetName("MoneyIcon");
   view->MoneyIcon = icon;
+  view->Source = WidgetFactory::MakeLabel(panel, "Source", {500, 60}, {0, 225, 0}, "", 36);
   view->MoneyCount = MakeAmount(panel, "MoneyCount", {500, 60}, {0, 20, 0}, 48, "unit_money");
   view->GetBtn = WidgetFactory::MakeButton(panel, "GetBtn", ButtonSize, {0, -130, 0}, "label_get");
   view->AdGetBtn =

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/play_script.h"
+#include "engine/core/engine.h"
 
 using zorvik::app::PlayScript;
 
@@ -39,12 +40,56 @@ TEST(PlayScriptTest, MistakesNameTheirLine) {
       {"drag Grid/0\n", "line 1: wrong number of arguments for drag"},
       {"quit now\n", "line 1: wrong number of arguments for quit"},
       {"key space\n", "line 1: the only key is escape"},
+      {"speed 9\n", "line 1: the speed is a factor from 0 to 8"},
+      {"speed fast\n", "line 1: the speed is a factor from 0 to 8"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(PlayScript::Parse(c.text, error)) << c.text;
     EXPECT_EQ(error, c.says) << c.text;
   }
+}
+
+class NoActions : public PlayScript::Actions {
+ public:
+  void Press(zorvik::engine::Vec2) override { ++Presses; }
+  void Move(zorvik::engine::Vec2) override {}
+  void Release(zorvik::engine::Vec2) override {}
+  void BackKey() override {}
+  void Screenshot(const std::filesystem::path&) override {}
+  void Quit(int) override {}
+  int Presses = 0;
+};
+
+// The speed holds game time still, hurries it or brings it back to the game's own pace.
+TEST(PlayScriptTest, TheSpeedSetsThePaceOfGameTime) {
+  std::string error;
+  auto script = PlayScript::Parse("speed 0\nspeed 2.5\nspeed 1\n", error);
+  ASSERT_TRUE(script) << error;
+  zorvik::engine::Engine engine;
+  NoActions actions;
+  constexpr double Frame = 1.0 / 60;
+  const double paces[] = {0, 2.5, 1};
+  for (double pace : paces) {
+    script->Step(engine, actions, Frame);
+    double before = engine.Time();
+    engine.Step(Frame);
+    EXPECT_DOUBLE_EQ(engine.Time() - before, Frame * pace) << pace;
+    EXPECT_DOUBLE_EQ(engine.RealTime(), engine.FrameCount() * Frame) << "real time runs on";
+  }
+  EXPECT_TRUE(script->Finished());
+}
+
+// What chance may bring up is tapped when it is there and passed over when it is not.
+TEST(PlayScriptTest, AConditionalClickPassesOverWhatIsNotShown) {
+  std::string error;
+  auto script = PlayScript::Parse("click-if DesktopHost/InterstitialAd/Card/CloseBtn\n", error);
+  ASSERT_TRUE(script) << error;
+  zorvik::engine::Engine engine;
+  NoActions actions;
+  script->Step(engine, actions, 1.0 / 60);
+  EXPECT_TRUE(script->Finished());
+  EXPECT_EQ(actions.Presses, 0);
 }
 
 TEST(PlayScriptTest, AMissingFileIsReported) {

@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/host/host_overlays.h"
 #include "app/render/font_locator.h"
 #include "app/render/scene_renderer.h"
 #include "app/render/text_renderer.h"
 #include "app/screenshot.h"
-#include "game/rules/records/e_reward_type.h"
 #include "game/rules/records/e_get_money_type.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/scenes/views.h"
 #include "support/main_scene_fixture.h"
 
@@ -102,6 +106,29 @@ TEST_F(ViewArtTest, TheGuideAndEveryViewAreDrawnWithArtOfTheirOwn) {
     EXPECT_EQ(CurrentView(), view);
     ui->CloseUI();
     Show(0.2, "closed");
+  }
+  EXPECT_TRUE(renderer->PicturesWithoutArt().empty()) << "drawn without art:" << WithoutArt();
+}
+
+// What the desktop shows for the phone's adverts and login, each over the main page in turn.
+TEST_F(ViewArtTest, TheDesktopAdvertsAndLoginAreDrawnWithArtOfTheirOwn) {
+  StartMain();
+  app::HostOverlays* overlays = app::HostOverlays::Create();
+  ASSERT_NE(overlays, nullptr);
+  const std::vector<std::pair<const char*, std::function<void()>>> shows = {
+      {"BannerAd", [&] { overlays->SetBanner(true); }},
+      {"FeedAd", [&] { overlays->SetFeed(true); }},
+      {"Recommendations", [&] { overlays->ShowRecommendations(); }},
+      {"WeChatLogin", [&] { overlays->AskWeChatLogin([](bool) {}); }},
+      // Last of the cards: the banner and the feed card wait behind it.
+      {"InterstitialAd", [&] { overlays->ShowInterstitial(); }},
+      {"FullScreenAd", [&] { overlays->ShowFullScreen(3, [](bool) {}); }},
+      {"VideoAd", [&] { overlays->ShowRewardedVideo(0, 3, [](bool) {}); }},
+  };
+  for (const auto& [name, show] : shows) {
+    show();
+    Show(0.5, std::string("host_") + name);
+    EXPECT_TRUE(overlays->IsShowing(name)) << name;
   }
   EXPECT_TRUE(renderer->PicturesWithoutArt().empty()) << "drawn without art:" << WithoutArt();
 }

@@ -129,7 +129,7 @@ TEST_F(PlaySession, FightingThroughABossLevel) {
   ASSERT_EQ(player["BossRedPocketList"].size(), 1u);
   Drive->Frames(1);
   EXPECT_EQ(Drive->Texts("MainPage/Stage").at(0).second, "第2关 1/5");
-  EXPECT_EQ(Drive->Texts("MainPage/BossRedPocketBtn").at(0).second, "1");
+  EXPECT_EQ(Drive->Texts("MainPage/BossRedPocketBtn/BossRedPocketBg").at(0).second, "1");
 }
 
 }  // namespace

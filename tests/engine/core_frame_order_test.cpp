@@ -88,11 +88,11 @@ TEST_F(FrameOrderTest, ChangesDuringAFrameTakeEffectAsTheFrameBeganWithThem) {
     Events next;   // the frame after
   };
   const std::vector<Case> cases = {
-      {"a component enabled during another's Update starts on the next frame",
+      {"a component enabled during another's Update starts as the frame ends, updates on the next",
        false,
        [](Actor*, Actor* second, GameObject*) { second->SetEnabled(true); },
-       {"first.Update", "second.OnEnable", "first.LateUpdate"},
-       {"second.Start", "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}},
+       {"first.Update", "second.OnEnable", "first.LateUpdate", "second.Start"},
+       {"first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}},
       {"a component disabled during another's Update is skipped at once",
        true,
        [](Actor*, Actor* second, GameObject*) { second->SetEnabled(false); },
@@ -142,7 +142,7 @@ TEST_F(FrameOrderTest, ChangesDuringAFrameTakeEffectAsTheFrameBeganWithThem) {
   }
 }
 
-TEST_F(FrameOrderTest, ComponentsAddedOrShownDuringAFrameWaitForTheNextOne) {
+TEST_F(FrameOrderTest, ComponentsAddedOrShownDuringAFrameStartAsItEndsAndUpdateFromTheNext) {
   Actor* first = Make("first");
   GameObject* later = GameObject::Create("later");
   later->AddComponent<Actor>("shown", events);
@@ -156,10 +156,39 @@ TEST_F(FrameOrderTest, ComponentsAddedOrShownDuringAFrameWaitForTheNextOne) {
     GameObject::Create("added")->AddComponent<Actor>("added", events);
   };
   EXPECT_EQ(Frame(), (Events{"first.Update", "shown.OnEnable", "added.Awake", "added.OnEnable",
-                             "first.LateUpdate"}));
-  EXPECT_EQ(Frame(),
-            (Events{"shown.Start", "added.Start", "first.Update", "shown.Update", "added.Update",
-                    "first.LateUpdate", "shown.LateUpdate", "added.LateUpdate"}));
+                             "first.LateUpdate", "shown.Start", "added.Start"}));
+  EXPECT_EQ(Frame(), (Events{"first.Update", "shown.Update", "added.Update", "first.LateUpdate",
+                             "shown.LateUpdate", "added.LateUpdate"}));
+}
+
+// Fills its label when it starts, as a localised text does.
+class FillsLabel : public Component {
+ public:
+  std::string Text;
+
+ protected:
+  void Start() override { Text = "close"; }
+};
+
+// A pop-up built hidden before the first frame opens and hides its close button at once, before
+// the button's label has started; a frame later a delayed call shows the button again. The frame
+// that shows it must show it with its text: a frame is drawn as it ends.
+TEST_F(FrameOrderTest, AButtonHiddenBeforeItsFirstStartAndShownDuringAFrameIsDrawnFilledIn) {
+  GameObject* popUp = GameObject::Create("popUp");
+  GameObject* close = GameObject::Create("close", popUp);
+  auto* label = GameObject::Create("label", close)->AddComponent<FillsLabel>();
+  Idle* timer = popUp->AddComponent<Idle>();
+  popUp->SetActive(false);
+  Frame();
+
+  popUp->SetActive(true);
+  close->SetActive(false);
+  Frame();
+  EXPECT_EQ(label->Text, "");
+  timer->Invoke("show close", 0, [&] { close->SetActive(true); });
+  Frame();
+  ASSERT_TRUE(close->ActiveInHierarchy());
+  EXPECT_EQ(label->Text, "close");
 }
 
 // A routine started during the frame on a component that was live when the frame began runs in

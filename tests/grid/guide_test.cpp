@@ -93,7 +93,7 @@ TEST_F(Guide, AFreshPlayerIsWalkedFromTheFirstBuyToTheWithdrawalButton) {
   EXPECT_TRUE(Shown(Part("DrawButton")));
   EXPECT_TRUE(Shown(Part("DrawAni")));
   EXPECT_FALSE(Shown(Part("MergeItem2")));
-  EXPECT_EQ(Bubble(), At("DrawButton", -110, -60));
+  EXPECT_EQ(Bubble(), At("DrawButton", -110, -190));
   EXPECT_LT(FindAny(Part("Dialog/DialogBg"))->LocalScale.y, 0);  // the bubble hangs below
 
   EXPECT_TRUE(Tap(Part("DrawButton")));

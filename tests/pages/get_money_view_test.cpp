@@ -10,6 +10,7 @@
 #include "game/features/pages/get_money_view.h"
 #include "game/features/pages/reward_view.h"
 #include "game/rules/tables/hero_tbl.h"
+#include "game/services/ui/localization_manager.h"
 #include "support/main_scene_fixture.h"
 
 using namespace zorvik;
@@ -94,6 +95,10 @@ TEST_F(RedPocketPopUps, BelowTheLimitAVideoDoublesAndTheSmallButtonPaysThePlainA
   EXPECT_EQ(
       Find(ViewPath("ui_getmoney", "MoneyIcon"))->GetComponent<engine::Image>()->GetSprite()->Name,
       "ui_icon_reward_money");
+  // The pop-up names where the money comes from, as the money records do.
+  std::string record = LocalizationManager::GetStringOf("redRecord_2");
+  EXPECT_EQ(Find(ViewPath("ui_getmoney", "Source"))->GetComponent<engine::Text>()->GetText(),
+            record.substr(0, record.find(',')));
   ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "AdDoubleGetBtn")));
   EXPECT_EQ(host.CountOf("playVideoAd"), 1);
   EXPECT_EQ(Player().Money, money);

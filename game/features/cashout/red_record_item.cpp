@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/features/pages/money_source.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/services/ui/localization_manager.h"
 
@@ -21,11 +22,7 @@ void RedRecordItem::BindValue(const RedPocketRecord& record) {
     Money->SetText(LocalizationManager::GetStringFormatOf(
         InYuan(record.RedPocketType) ? "money_rule" : "qrmb_10", {record.Rmb}));
   if (Time) Time->SetText(record.Time);
-  if (Type) {
-    std::string text =
-        LocalizationManager::GetStringOf("redRecord_" + std::to_string(record.RedPocketType));
-    Type->SetText(text.substr(0, text.find(',')));
-  }
+  if (Type) Type->SetText(MoneySourceOf(record.RedPocketType).Label);
 }
 
 }  // namespace zorvik

@@ -125,7 +125,8 @@ void GuideManager::LayOutStep() {
       SetShown(BuyButton, false);
       SetShown(MergeItem1, false);
       SetShown(MergeItem2, false);
-      PlaceDialog(draw, {-110, -60});
+      // Below the hand that points at the button, so the hand covers none of the text.
+      PlaceDialog(draw, {-110, -190});
       // The bubble hangs below its anchor here: half turns about the vertical axis and the
       // screen's axis together mirror it top to bottom.
       if (engine::GameObject* bg = DialogBg.Get()) bg->LocalScale.y = -std::abs(bg->LocalScale.y);

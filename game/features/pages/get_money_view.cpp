@@ -4,6 +4,7 @@
 
 #include "game/features/grid/current_player.h"
 #include "game/features/grid/package_item_container.h"
+#include "game/features/pages/money_source.h"
 #include "game/rules/common/utils.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/records/e_reward_type.h"
@@ -12,23 +13,11 @@
 #include "game/rules/tables/table_manager.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
-#include "game/services/ui/localization_manager.h"
 #include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 
 namespace {
-// The money icon of a source: the second comma-separated part of its "redRecord_" text.
-std::string IconOf(EGetMoneyType type) {
-  std::string text =
-      LocalizationManager::GetStringOf("redRecord_" + std::to_string(static_cast<int>(type)));
-  size_t comma = text.find(',');
-  if (comma == std::string::npos) return {};
-  std::string icon = text.substr(comma + 1);
-  size_t next = icon.find(',');
-  return next == std::string::npos ? icon : icon.substr(0, next);
-}
-
 template <class Callback>
 void Run(const Callback& callback) {
   if (callback) callback();
@@ -75,9 +64,11 @@ void GetMoneyView::OnEnter(const UIArgs& obj) {
 
 void GetMoneyView::BindValue() {
   if (MoneyCount) MoneyCount->SetText(std::to_string(_money));
+  MoneySource source = MoneySourceOf(static_cast<int32_t>(_type));
+  if (Source) Source->SetText(source.Label);
   if (engine::Image* icon = MoneyIcon.Get()) {
     AtlasManager* atlas = AtlasManager::Instance();
-    std::string sprite = IconOf(_type);
+    const std::string& sprite = source.Icon;
     icon->SetSprite(atlas && !sprite.empty() ? atlas->GetSprite(sprite) : nullptr);
     icon->SetNativeSize();
   }

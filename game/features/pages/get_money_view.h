@@ -22,6 +22,7 @@ class GetMoneyView : public UIBase {
   static constexpr const char* EscapeRoutine = "ShowEscape";
 
   engine::Ref<engine::Text> MoneyCount;
+  engine::Ref<engine::Text> Source;  // where the money comes from, as the money records say
   engine::Ref<engine::Text> AdDoubleGetCount;
   engine::Ref<engine::Image> MoneyIcon;
   engine::Ref<engine::Button> CloseBtn;
