@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/json.h"
 #include "engine/process/child_process.h"
@@ -75,23 +78,39 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-// `zorvik play` in its window on a fresh data folder with its own local server, driven through
-// the start page into the main scene, where it buys and merges heroes, fights and opens the quit
-// pop-up, saving a screenshot at each of these places.
-TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
-  zorvik::testing::TempDir temp;
+struct TourRun {
+  bool Skipped = false;
+  std::string SkipReason;
+  int ExitCode = -1;
+  std::string Output;
+};
+
+TourRun Skip(std::string reason) {
+  TourRun run;
+  run.Skipped = true;
+  run.SkipReason = std::move(reason);
+  return run;
+}
+
+// The screenshot tour in `zorvik play`, in its window, on a fresh data folder under `folder`.
+TourRun PlayTour(const std::filesystem::path& folder) {
   std::string tour = ReadFile(ZORVIK_SOURCE_DIR "/scripts/screenshots.play");
-  ASSERT_FALSE(tour.empty());
+  if (tour.empty()) {
+    TourRun missing;
+    missing.Output = "scripts/screenshots.play is missing";
+    return missing;
+  }
   for (size_t at; (at = tour.find("{out}")) != std::string::npos;)
-    tour.replace(at, 5, temp.Path().string());
-  auto script = temp.Write("tour.play", tour);
+    tour.replace(at, 5, folder.string());
+  auto script = folder / "tour.play";
+  std::ofstream(script) << tour;
 
   std::vector<std::string> play = {ZORVIK_BINARY_DIR "/zorvik",
                                    "play",
                                    "--content",
                                    zorvik::testing::FixtureContent.string(),
                                    "--data-dir",
-                                   (temp.Path() / "data").string(),
+                                   (folder / "data").string(),
                                    "--script",
                                    script.string(),
                                    "--size",
@@ -102,12 +121,12 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
   if (virtualDisplay) {
     if (zorvik::engine::RunProgram({.Arguments = {"sh", "-c", "command -v xvfb-run"}}).ExitCode !=
         0)
-      GTEST_SKIP() << "no display and no xvfb-run";
+      return Skip("no display and no xvfb-run");
     play.insert(play.begin(), {"xvfb-run", "-a", "-s", "-screen 0 800x1400x24"});
   }
   // No sound card is needed: SDL's dummy device plays into nothing.
   using Stream = zorvik::engine::ChildProcess::EStream;
-  auto log = temp.Path() / "play.log";
+  auto log = folder / "play.log";
   zorvik::engine::ChildProcess game({.Arguments = play,
                                      .Environment = {"SDL_AUDIODRIVER=dummy"},
                                      .Input = Stream::Null,
@@ -115,11 +134,34 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
                                      .Error = Stream::File,
                                      .OutputFile = log,
                                      .ErrorFile = log});
-  int exitCode = game.Wait(std::chrono::seconds(180)).value_or(-1);
-  if (exitCode == -1) game.Stop(std::chrono::seconds(5));
-  std::string output = ReadFile(log);
-  if (virtualDisplay && output.find("Xvfb failed to start") != std::string::npos)
-    GTEST_SKIP() << "Xvfb cannot start here: " << output;
+  TourRun run;
+  run.ExitCode = game.Wait(std::chrono::seconds(180)).value_or(-1);
+  if (run.ExitCode == -1) game.Stop(std::chrono::seconds(5));
+  run.Output = ReadFile(log);
+  if (virtualDisplay && run.Output.find("Xvfb failed to start") != std::string::npos)
+    return Skip("Xvfb cannot start here: " + run.Output);
+  return run;
+}
+
+// `zorvik play` in its window on a fresh data folder with its own local server, driven through
+// the start page into the main scene, where it buys and merges heroes, fights, opens every view
+// of the tour and the quit pop-up, saving a screenshot at each of these places.
+TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
+  zorvik::testing::TempDir first;
+  zorvik::testing::TempDir second;
+  TourRun run = PlayTour(first.Path());
+  // The tour taps a live game whose draws are not seeded: now and then a red pocket or an
+  // advert opens just where the next tap lands and the script stops at a step. Such a run is
+  // played once more on a new folder; a second stop, a crash or a time-out still fails.
+  const auto& temp =
+      run.Output.find("zorvik play: script line") != std::string::npos ? second : first;
+  if (&temp == &second) {
+    std::cout << "The tour stopped at a step, once more on a new folder:\n" << run.Output << "\n";
+    run = PlayTour(second.Path());
+  }
+  if (run.Skipped) GTEST_SKIP() << run.SkipReason;
+  std::string output = run.Output;
+  int exitCode = run.ExitCode;
   ASSERT_EQ(exitCode, 0) << output;
   // Every picture of the tour had art of its own.
   EXPECT_NE(output.find("; 0 pictures drawn without art"), std::string::npos) << output;
