@@ -33,8 +33,7 @@ constexpr Shape Shapes[] = {{"wait", 1, 1},  {"wait-for", 1, 2}, {"wait-scene", 
 constexpr double MaxSpeed = 8;
 
 engine::GameObject* Shown(engine::Engine& engine, const std::string& path) {
-  engine::GameObject* object = PlayScript::Find(engine, path);
-  return object && object->ActiveInHierarchy() ? object : nullptr;
+  return engine.FindShown(path);
 }
 }  // namespace
 

@@ -218,6 +218,11 @@ GameObject* FindDeepPath(const GameObject& root, std::string_view path) {
 }
 }  // namespace
 
+GameObject* Engine::FindShown(std::string_view path) {
+  GameObject* object = FindPath(path);
+  return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
 GameObject* Engine::FindPath(std::string_view path) {
   std::string_view first = path.substr(0, path.find('/'));
   std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : "";

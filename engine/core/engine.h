@@ -55,6 +55,8 @@ class Engine {
   // depth below view, "view//Goal4/GetButton" goes on from Goal4 by child names). A shown match
   // wins over a hidden one; none when nothing is there.
   GameObject* FindPath(std::string_view path);
+  // The object at `path` when it is shown (active in the hierarchy); none otherwise.
+  GameObject* FindShown(std::string_view path);
   GameObject* FindWithTag(std::string_view tag);
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
   template <class T>

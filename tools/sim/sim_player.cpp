@@ -107,8 +107,7 @@ const std::vector<Feature>& Features() {
 }
 
 bool Shown(engine::Engine& engine, const std::string& path) {
-  engine::GameObject* object = engine.FindPath(path);
-  return object && object->ActiveInHierarchy();
+  return engine.FindShown(path) != nullptr;
 }
 
 class SimulatedPlayer {

@@ -4,21 +4,19 @@
 
 namespace zorvik {
 
-namespace {
-std::string MissingKey(const std::string& key) {
+std::string MissingTextKey(const std::string& key) {
   engine::Log::Error("can not find key in zhhans.txt, key : " + key);
   return key;
 }
-}  // namespace
 
 std::string TextOf(const std::string& key) {
   if (const Texts* texts = Texts::Current()) return texts->GetString(key);
-  return MissingKey(key);
+  return MissingTextKey(key);
 }
 
 std::string TextFormatOf(const std::string& key, const std::vector<FormatArg>& pars) {
   if (const Texts* texts = Texts::Current()) return texts->GetStringFormat(key, pars);
-  return MissingKey(key);
+  return MissingTextKey(key);
 }
 
 }  // namespace zorvik

@@ -19,6 +19,9 @@ class Texts : public Linked<Texts> {
   ~Texts() = default;
 };
 
+// Logs that a key has no text and answers the key itself, as a shown text.
+std::string MissingTextKey(const std::string& key);
+
 // The text of a key; with no texts loaded, the key itself (and an error in the log).
 std::string TextOf(const std::string& key);
 std::string TextFormatOf(const std::string& key, const std::vector<FormatArg>& pars);

@@ -6,7 +6,6 @@
 namespace zorvik {
 
 namespace {
-const char* kMissingKey = "can not find key in zhhans.txt, key : ";
 
 engine::TextResource LoadText(const std::string& folder, const std::string& name) {
   return {name, engine::Resources::LoadText(folder + "/" + name).value_or("")};
@@ -23,20 +22,14 @@ void LocalizationManager::Awake() {
 
 std::string LocalizationManager::GetString(const std::string& key) const {
   auto it = _dic.find(key);
-  if (it == _dic.end()) {
-    engine::Log::Error(kMissingKey + key);
-    return key;
-  }
+  if (it == _dic.end()) return MissingTextKey(key);
   return it->second;
 }
 
 std::string LocalizationManager::GetStringFormat(const std::string& key,
                                                  const std::vector<FormatArg>& pars) const {
   std::string text = GetString(key);
-  if (text.empty()) {
-    engine::Log::Error(kMissingKey + key);
-    return key;
-  }
+  if (text.empty()) return MissingTextKey(key);
   return FormatComposite(text, pars);
 }
 

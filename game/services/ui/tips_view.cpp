@@ -15,7 +15,7 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
 }  // namespace
 
 void TipsView::Show(const std::string& tips) {
-  Show(tips, {}, CurrentColor());
+  zorvik::ShowNotice(tips);
 }
 
 void TipsView::Show(const std::string& tips, engine::Vec3 localPosition) {
