@@ -129,7 +129,8 @@ void TitleLetters(Pen& pen, float centerX, float top, float height) {
 
 // A row of dark tree crowns along the top edge, `width` units long.
 void TreeCrowns(Pen& pen, Scatter& scatter, float width) {
-  for (int i = 0; - 4 + i * 6.2f < width + 4; ++i) {
+  int count = static_cast<int>(std::ceil((width + 8) / 6.2f));
+  for (int i = 0; i < count; ++i) {
     float cx = -4 + i * 6.2f + scatter.Next(-1, 1);
     float r = scatter.Next(5, 7.5f);
     pen.Fill(pen.Circle(cx, scatter.Next(-1, 2), r), ForestDark);
