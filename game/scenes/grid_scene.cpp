@@ -128,7 +128,7 @@ void BuildGuide(PackageGrid* grid) {
                                         MainScreenLayout::BuyButton);
   MakeBuyFace(buy);
   WidgetFactory::MakeLabel(buy->Owner(), "BuyItemLabel", {200, 48}, {30, 0, 0}, "label_guide_buy");
-  MakeHand(buy->Owner(), "Hand", {156, -16, 0}, "guide_hand");
+  MakeHand(buy->Owner(), "Hand", {148, 10, 0}, "guide_hand");
   buy->Owner()->SetActive(false);
 
   GuideItem* first = MakeCell<GuideItem>(overlay, "MergeItem1", BattlefieldLayout::CellPosition(1));
@@ -204,7 +204,7 @@ GameObject* BuildGrid() {
   grid->SellObj = sell->Owner();
 
   GameObject* buyGuide =
-      MakeHand(top, "BuyGuide", MainScreenLayout::BuyButton + Vec3{110, 10, 0}, "guide_hand");
+      MakeHand(top, "BuyGuide", MainScreenLayout::BuyButton + Vec3{148, 10, 0}, "guide_hand");
   buyGuide->SetActive(false);
   grid->BuyGuide = buyGuide;
   GameObject* mergeGuide = MakeArt(top, "MergeGuide", {80, 80}, {}, "ui_guide_hand")->Owner();
