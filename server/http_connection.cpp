@@ -9,7 +9,6 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
-#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/write.hpp>
 #include <optional>
 #include <string_view>
@@ -101,59 +100,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     _handlers.Handle(
         request, _response,
         [self = shared_from_this(), guard = boost::asio::make_work_guard(_stream.get_executor())](
-            std::function<void()> finish) { self->OnAnswer(std::move(finish)); });
-  }
-
-  void OnAnswer(std::function<void()> finish) {
-    if (OnOwnThread()) {
-      // An answer known at once still leaves the handler before it is written.
-      boost::asio::post(_stream.get_executor(),
-                        [self = shared_from_this(), finish = std::move(finish)] {
-                          if (finish) finish();
-                          self->OnAnswered();
-                        });
-      return;
-    }
-    // An answer from another thread (the store's writer) is sent from there when the socket
-    // takes it at once: waking this connection's thread only to send would cost more than the
-    // send. Until then this thread leaves the connection alone: it has no read or write under
-    // way, and a stop closes it only while it waits for a request.
-    if (finish) finish();
-    if (!SendFromOtherThread())
-      boost::asio::post(_stream.get_executor(), [self = shared_from_this()] {
-        if (self->_serializer)
-          self->WriteRest();
-        else
-          self->OnAnswered();
-      });
-  }
-
-  bool OnOwnThread() {
-    auto* own = _stream.get_executor().target<boost::asio::io_context::executor_type>();
-    return !own || own->running_in_this_thread();
-  }
-
-  // Sends the answer and waits for the next request, off the connection's thread. False when
-  // the connection's thread must finish it: the connection closes after the answer, or the
-  // socket took only part of it (the rest is in `_serializer`).
-  bool SendFromOtherThread() {
-    // Held until the next read is under way, so that a stop cannot close the socket meanwhile.
-    std::lock_guard lock(_connections._openMutex);
-    if (!_parser->get().keep_alive() || _connections._closing) return false;
-    _response.keep_alive(true);
-    _response.prepare_payload();
-    _serializer.emplace(_response);
-    beast::error_code error;
-    size_t sent = 0;
-    _serializer->next(error, [&](beast::error_code& sendError, const auto& buffers) {
-      sent = _stream.socket().send(buffers, 0, sendError);
-    });
-    if (error == boost::asio::error::would_block) error = {};
-    if (sent > 0) _serializer->consume(sent);
-    if (error || !_serializer->is_done()) return false;
-    _serializer.reset();
-    ReadHeader();
-    return true;
+            std::function<void()> finish) {
+          boost::asio::post(self->_stream.get_executor(), [self, finish = std::move(finish)] {
+            if (finish) finish();
+            self->OnAnswered();
+          });
+        });
   }
 
   void OnAnswered() {
@@ -172,25 +124,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void Write() {
     _response.prepare_payload();
     _stream.expires_after(_limits.RequestTimeout);
-    http::async_write(
-        _stream, _response,
-        [self = shared_from_this()](beast::error_code error, size_t) { self->OnWritten(error); });
-  }
-
-  // The part of an answer the socket did not take at once.
-  void WriteRest() {
-    _stream.expires_after(_limits.RequestTimeout);
-    http::async_write(_stream, *_serializer,
+    http::async_write(_stream, _response,
                       [self = shared_from_this()](beast::error_code error, size_t) {
-                        self->_serializer.reset();
-                        self->OnWritten(error);
+                        if (!error && self->_refused) return self->Drain();
+                        if (error || !self->_response.keep_alive()) return self->Close();
+                        self->ReadHeader();
                       });
-  }
-
-  void OnWritten(beast::error_code error) {
-    if (!error && _refused) return Drain();
-    if (error || !_response.keep_alive()) return Close();
-    ReadHeader();
   }
 
   // A refused client may still be sending the body it announced. Closing with its bytes
@@ -222,7 +161,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   HttpResponse _response;
-  std::optional<http::response_serializer<http::string_body>> _serializer;
   const HttpHandlers& _handlers;
   const HttpLimits& _limits;
   HttpConnections& _connections;
@@ -232,9 +170,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 };
 
 void HttpConnections::CloseAll() {
+  _closing = true;
   // Closing cancels the reads; their handlers run later and end the connections.
   std::lock_guard lock(_openMutex);
-  _closing = true;
   for (HttpConnection* connection : _open) connection->CloseIfWaiting();
 }
 
@@ -242,8 +180,6 @@ void ServeHttpConnection(boost::asio::ip::tcp::socket socket, const HttpHandlers
                          const HttpLimits& limits, HttpConnections& connections) {
   beast::error_code ignored;
   socket.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
-  // A send from another thread must never wait for the client.
-  socket.non_blocking(true, ignored);
   std::make_shared<HttpConnection>(std::move(socket), handlers, limits, connections)->ReadHeader();
 }
 
