@@ -13,8 +13,6 @@
 #include <optional>
 #include <string_view>
 
-#include "server/post_batch.h"
-
 namespace zorvik::server {
 
 namespace beast = boost::beast;
@@ -103,8 +101,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         request, _response,
         [self = shared_from_this(), guard = boost::asio::make_work_guard(_stream.get_executor())](
             std::function<void()> finish) {
-          // The guard goes with the step, which a batch of answers may hold for a moment.
-          PostBatch::Post(self->_stream.get_executor(), [self, guard, finish = std::move(finish)] {
+          boost::asio::post(self->_stream.get_executor(), [self, finish = std::move(finish)] {
             if (finish) finish();
             self->OnAnswered();
           });

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "server/post_batch.h"
-
 namespace zorvik::server {
 
 namespace {
@@ -16,9 +14,6 @@ constexpr size_t kMaxBatch = 256;
 constexpr int kMaxPagesLeft = 1024;
 // Pages of write-ahead log past which the writer checkpoints unasked.
 constexpr int kMaxWalPages = 131072;
-// How long an idle writer watches its queue before it sleeps. Waking a sleeping thread costs
-// more than a small commit, and under a steady stream of reports the next one comes sooner.
-constexpr auto kWatchBeforeSleep = std::chrono::microseconds(100);
 
 }  // namespace
 
@@ -45,7 +40,6 @@ void WriteBatcher::Submit(Write write, Done done) {
     std::lock_guard lock(_mutex);
     if (_stopping) throw SqliteError("the store is closing", 0);
     _queue.push_back(std::move(pending));
-    _queuedCount.store(_queue.size(), std::memory_order_release);
   }
   _queued.notify_one();
 }
@@ -85,11 +79,6 @@ void WriteBatcher::FinishCheckpoint(int copiedPages, std::chrono::milliseconds w
 void WriteBatcher::Loop() {
   std::unique_lock lock(_mutex);
   while (true) {
-    if (_queue.empty() && !_stopping) {
-      lock.unlock();
-      AwaitWrites();
-      lock.lock();
-    }
     _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
     if (_queue.empty()) return;
     std::vector<std::unique_ptr<Pending>> batch;
@@ -97,20 +86,15 @@ void WriteBatcher::Loop() {
       batch.push_back(std::move(_queue.front()));
       _queue.pop_front();
     }
-    _queuedCount.store(_queue.size(), std::memory_order_release);
     lock.unlock();
     std::vector<Pending*> writes;
     for (auto& pending : batch) writes.push_back(pending.get());
     RunBatch(std::move(writes));
     // Each completion is released right after it is told, so that once a later write is told,
-    // nothing an earlier one held is still alive. The answers they send to the connections'
-    // threads go in one hand-over per thread.
-    {
-      PostBatch answers;
-      for (auto& pending : batch) {
-        pending->Told(pending->Error);
-        pending.reset();
-      }
+    // nothing an earlier one held is still alive.
+    for (auto& pending : batch) {
+      pending->Told(pending->Error);
+      pending.reset();
     }
     batch.clear();
     lock.lock();
@@ -128,16 +112,6 @@ void WriteBatcher::Loop() {
       lock.lock();
     }
     _checkpointSeen.notify_all();
-  }
-}
-
-void WriteBatcher::AwaitWrites() {
-  auto until = std::chrono::steady_clock::now() + kWatchBeforeSleep;
-  while (_queuedCount.load(std::memory_order_acquire) == 0 &&
-         std::chrono::steady_clock::now() < until) {
-#if defined(__x86_64__)
-    __builtin_ia32_pause();
-#endif
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -84,15 +83,11 @@ class WriteBatcher {
   void Loop();
   void RunBatch(std::vector<Pending*> batch);
   void CatchUpCheckpoint();
-  // Returns once a write is queued or after a short while.
-  void AwaitWrites();
 
   std::unique_ptr<SqliteDb> _db;
   std::mutex _mutex;
   std::condition_variable _queued;
   std::deque<std::unique_ptr<Pending>> _queue;
-  // The queue's length, watched without the lock.
-  std::atomic<size_t> _queuedCount = 0;
   bool _stopping = false;
   std::optional<int> _checkpointCopiedPages;
   int64_t _checkpointsSeen = 0;
