@@ -1,10 +1,12 @@
 #include "app/play_script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/random.h"
 #include "engine/ui/rect_utility.h"
 
 namespace zorvik::app {
@@ -12,6 +14,13 @@ namespace zorvik::app {
 namespace {
 constexpr int DragFrames = 12;
 constexpr double ClickWaitSeconds = 5;
+
+std::optional<uint32_t> SeedOf(const std::string& text) {
+  uint32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 std::optional<double> Number(const std::string& text) {
   double value = 0;
@@ -25,10 +34,10 @@ struct Shape {
   size_t minArgs;
   size_t maxArgs;
 };
-constexpr Shape Shapes[] = {{"wait", 1, 1},  {"wait-for", 1, 2}, {"wait-scene", 1, 2},
-                            {"click", 1, 1}, {"click-if", 1, 1}, {"drag", 2, 2},
-                            {"key", 1, 1},   {"speed", 1, 1},    {"screenshot", 1, 1},
-                            {"quit", 0, 0}};
+constexpr Shape Shapes[] = {{"wait", 1, 1},       {"wait-for", 1, 2}, {"wait-scene", 1, 2},
+                            {"click", 1, 1},      {"click-if", 1, 1}, {"drag", 2, 2},
+                            {"key", 1, 1},        {"speed", 1, 1},    {"seed", 1, 1},
+                            {"screenshot", 1, 1}, {"quit", 0, 0}};
 // Faster than this, a frame's step carries enemies and bullets too far at once.
 constexpr double MaxSpeed = 8;
 
@@ -70,6 +79,11 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
     }
     if (command.name == "speed" && !(Number(command.args[0]).value_or(MaxSpeed + 1) <= MaxSpeed)) {
       error = "line " + std::to_string(number) + ": the speed is a factor from 0 to 8";
+      return std::nullopt;
+    }
+    if (command.name == "seed" && !SeedOf(command.args[0])) {
+      error = "line " + std::to_string(number) + ": the seed is a whole number from 0 to " +
+              std::to_string(UINT32_MAX);
       return std::nullopt;
     }
     if (command.name == "key" && command.args[0] != "escape") {
@@ -179,6 +193,10 @@ bool PlayScript::Run(const Command& command, engine::Engine& engine, Actions& ac
   }
   if (name == "speed") {
     engine.TimeScale = static_cast<float>(*Number(command.args[0]));
+    return true;
+  }
+  if (name == "seed") {
+    engine::Random::Seed(*SeedOf(command.args[0]));
     return true;
   }
   if (name == "screenshot") {

@@ -24,6 +24,8 @@ namespace zorvik::app {
 //   key escape                    the back key (asks the game to quit)
 //   speed FACTOR                  game time runs FACTOR times as fast as real time (0 to 8;
 //                                 0 holds the battle still, 1 is the game's own pace)
+//   seed N                        seeds the game's random source here, so the next draws
+//                                 are known (with speed 0 before it, nothing draws meanwhile)
 //   screenshot FILE               saves the next frame as a PNG
 //   quit                          ends the game
 //

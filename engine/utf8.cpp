@@ -28,4 +28,12 @@ size_t Utf8SequenceLength(const char* at, const char* end) {
   return 0;
 }
 
+char32_t Utf8CodePoint(const char* at, size_t length) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(at[i]); };
+  if (length <= 1) return byte(0);
+  char32_t codePoint = byte(0) & (0x7f >> length);
+  for (size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (byte(i) & 0x3f);
+  return codePoint;
+}
+
 }  // namespace zorvik::engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/utf8.h"
+
 namespace zorvik::server {
 
 namespace {
@@ -15,20 +17,10 @@ struct Utf8Char {
 };
 
 Utf8Char ReadUtf8(std::string_view text, size_t at) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1};
-  size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
-  if (length == 0 || lead > 0xf4 || at + length > text.size()) return {};
-  uint32_t codePoint = lead & (0x7f >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xc0) != 0x80) return {};
-    codePoint = (codePoint << 6) | (byte(at + i) & 0x3f);
-  }
-  bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-  bool surrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
-  if (overlong || surrogate || codePoint > 0x10ffff) return {};
-  return {codePoint, length};
+  const char* start = text.data() + at;
+  size_t length = engine::Utf8SequenceLength(start, text.data() + text.size());
+  if (length == 0) return {};
+  return {static_cast<uint32_t>(engine::Utf8CodePoint(start, length)), length};
 }
 
 std::string Hex(const char* format, uint32_t value) {

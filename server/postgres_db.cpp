@@ -110,27 +110,102 @@ void PostgresDb::Exec(const std::string& sql) {
   PQclear(Checked(PQexec(_conn, sql.c_str()), _conn));
 }
 
-PostgresRows PostgresDb::Run(const std::string& sql, const std::vector<PostgresParam>& params) {
-  if (!_conn || PQstatus(_conn) != CONNECTION_OK) Reconnect();
+const std::string& PostgresDb::Prepared(const std::string& sql) {
   auto prepared = _prepared.find(sql);
   if (prepared == _prepared.end()) {
     std::string name = "s" + std::to_string(_prepared.size());
     PQclear(Checked(PQprepare(_conn, name.c_str(), sql.c_str(), 0, nullptr), _conn));
     prepared = _prepared.emplace(sql, std::move(name)).first;
   }
-  std::vector<const char*> values;
-  std::vector<int> lengths;
-  for (const auto& param : params) {
-    // Text travels NUL-terminated: a NUL would cut it short and make two values one.
-    if (param && param->find('\0') != std::string::npos)
-      throw PostgresError("a text value holds a NUL byte", "22021");
-    values.push_back(param ? param->data() : nullptr);
-    lengths.push_back(param ? static_cast<int>(param->size()) : 0);
+  return prepared->second;
+}
+
+namespace {
+
+// Parameter values as libpq takes them; the strings stay owned by `params`.
+struct ParamValues {
+  explicit ParamValues(const std::vector<PostgresParam>& params) {
+    for (const auto& param : params) {
+      // Text travels NUL-terminated: a NUL would cut it short and make two values one.
+      if (param && param->find('\0') != std::string::npos)
+        throw PostgresError("a text value holds a NUL byte", "22021");
+      Values.push_back(param ? param->data() : nullptr);
+      Lengths.push_back(param ? static_cast<int>(param->size()) : 0);
+    }
   }
+  int Count() const { return static_cast<int>(Values.size()); }
+  std::vector<const char*> Values;
+  std::vector<int> Lengths;
+};
+
+}  // namespace
+
+PostgresRows PostgresDb::Run(const std::string& sql, const std::vector<PostgresParam>& params) {
+  if (!_conn || PQstatus(_conn) != CONNECTION_OK) Reconnect();
+  const std::string& name = Prepared(sql);
+  ParamValues values(params);
   return PostgresRows(
-      Checked(PQexecPrepared(_conn, prepared->second.c_str(), static_cast<int>(values.size()),
-                             values.data(), lengths.data(), nullptr, 0),
+      Checked(PQexecPrepared(_conn, name.c_str(), values.Count(), values.Values.data(),
+                             values.Lengths.data(), nullptr, 0),
               _conn));
+}
+
+std::vector<PostgresRows> PostgresDb::RunBatch(
+    const std::string& sql, const std::vector<std::vector<PostgresParam>>& paramLists) {
+  if (!_conn || PQstatus(_conn) != CONNECTION_OK) Reconnect();
+  const std::string name = Prepared(sql);
+  std::vector<ParamValues> values;
+  for (const auto& params : paramLists) values.emplace_back(params);
+  if (PQenterPipelineMode(_conn) != 1)
+    throw PostgresBatchError(PostgresError(ConnectionError(_conn), ""), true);
+  // Whatever happens below, the connection leaves pipeline mode with nothing left to read, or
+  // is closed (which undoes an unfinished transaction) and opened again before its next use.
+  struct Leave {
+    pg_conn*& Conn;
+    ~Leave() {
+      if (PQpipelineStatus(Conn) != PQ_PIPELINE_OFF && PQexitPipelineMode(Conn) != 1) {
+        PQfinish(Conn);
+        Conn = nullptr;
+      }
+    }
+  } leave{_conn};
+  auto broken = [&] {
+    return PostgresBatchError(PostgresError(ConnectionError(_conn), "08006"), false);
+  };
+  for (const auto& value : values) {
+    // Nothing is committed before the sync below.
+    if (PQsendQueryPrepared(_conn, name.c_str(), value.Count(), value.Values.data(),
+                            value.Lengths.data(), nullptr, 0) != 1)
+      throw PostgresBatchError(PostgresError(ConnectionError(_conn), ""), true);
+  }
+  // The statements between two syncs are one transaction, committed at the sync.
+  if (PQpipelineSync(_conn) != 1) throw broken();
+  std::vector<PostgresRows> rows;
+  std::optional<PostgresError> failed;
+  for (size_t i = 0; i < values.size(); ++i) {
+    pg_result* result = PQgetResult(_conn);
+    if (!result) throw broken();
+    auto status = PQresultStatus(result);
+    if (status == PGRES_PIPELINE_ABORTED) {
+      PQclear(result);
+    } else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+      rows.emplace_back(result);
+    } else {
+      try {
+        Checked(result, _conn);
+      } catch (const PostgresError& error) {
+        if (!failed) failed = error;
+      }
+    }
+    // Each statement's results end with a null result.
+    while (pg_result* extra = PQgetResult(_conn)) PQclear(extra);
+  }
+  pg_result* sync = PQgetResult(_conn);
+  bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+  if (sync) PQclear(sync);
+  if (!synced) throw broken();
+  if (failed) throw PostgresBatchError(*failed, true);
+  return rows;
 }
 
 PostgresTransaction::PostgresTransaction(PostgresDb& db, std::string_view begin) : _db(db) {

@@ -24,6 +24,14 @@ class PostgresError : public StoreError {
   std::string SqlState;
 };
 
+// A batch that failed; `RolledBack` when the database undid it for certain.
+class PostgresBatchError : public PostgresError {
+ public:
+  PostgresBatchError(const PostgresError& error, bool rolledBack)
+      : PostgresError(error), RolledBack(rolledBack) {}
+  bool RolledBack;
+};
+
 // The rows a statement returned.
 class PostgresRows {
  public:
@@ -64,9 +72,17 @@ class PostgresDb {
   void Exec(const std::string& sql);
   // Runs one statement with $1... parameters.
   PostgresRows Run(const std::string& sql, const std::vector<PostgresParam>& params = {});
+  // Runs one statement once per parameter list, all in one transaction sent in one round trip
+  // (libpq's pipeline mode), and returns each run's rows. When one run fails, the transaction is
+  // undone and a PostgresBatchError says whether the database said so (`RolledBack`) or the
+  // connection broke before the outcome was known.
+  std::vector<PostgresRows> RunBatch(const std::string& sql,
+                                     const std::vector<std::vector<PostgresParam>>& paramLists);
 
  private:
   void Reconnect();
+  // The name of `sql` prepared on this connection, preparing it the first time.
+  const std::string& Prepared(const std::string& sql);
 
   std::string _connection;
   pg_conn* _conn = nullptr;

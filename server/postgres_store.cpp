@@ -41,32 +41,58 @@ std::optional<PlayerCounters> ReadCounters(PostgresDb& db, int64_t playerId) {
   return PlayerCounters{ClampToInt(rows.Int(0, 0)), ClampToInt(rows.Int(0, 1))};
 }
 
-AdReportOutcome WriteAdReport(PostgresDb& db, int64_t playerId, int syncAdType,
-                              const std::string& adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
-  // One statement, so one transaction: the row lock of the UPDATE orders reports of one player
-  // from any server, and a report that waited for another sees its last_ad_ms. Reports of a burst
-  // reach the row with their servers' stamps slightly out of order, so one stamped a little
-  // before the last counted one is as much too soon as one just after it (see RecordAdReport()
-  // in server_store.h).
-  auto rows = db.Run(
-      "WITH counted AS ("
-      "  UPDATE players SET "
-      "    ad_coin = ad_coin + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
-      "    ad_count = ad_count + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
-      "    benefit_count = benefit_count + (CASE WHEN $2 = 2 THEN 1 ELSE 0 END), "
-      "    last_ad_ms = $3 "
-      "  WHERE id = $1 AND (last_ad_ms IS NULL OR $3 - last_ad_ms >= $4 OR last_ad_ms - $3 >= $4) "
-      "  RETURNING id, ad_coin, ad_count), "
-      "reported AS ("
-      "  INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
-      "  SELECT id, $2, $5, $3 FROM counted) "
-      "SELECT ad_coin, ad_count FROM counted",
-      {Param(playerId), Param(int64_t{syncAdType}), Param(nowMs), Param(minIntervalMs),
-       Param(adInfoJson)});
+// One statement, so one transaction on its own: the row lock of the UPDATE orders reports of one
+// player from any server, and a report that waited for another sees its last_ad_ms. Reports of a
+// burst reach the row with their servers' stamps slightly out of order, so one stamped a little
+// before the last counted one is as much too soon as one just after it (see RecordAdReport() in
+// server_store.h). Parameters: player id, ad type, stamp, interval, ad info.
+constexpr const char* kAdReportSql =
+    "WITH counted AS ("
+    "  UPDATE players SET "
+    "    ad_coin = ad_coin + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
+    "    ad_count = ad_count + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
+    "    benefit_count = benefit_count + (CASE WHEN $2 = 2 THEN 1 ELSE 0 END), "
+    "    last_ad_ms = $3 "
+    "  WHERE id = $1 AND (last_ad_ms IS NULL OR $3 - last_ad_ms >= $4 OR last_ad_ms - $3 >= $4) "
+    "  RETURNING id, ad_coin, ad_count), "
+    "reported AS ("
+    "  INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
+    "  SELECT id, $2, $5, $3 FROM counted) "
+    "SELECT ad_coin, ad_count FROM counted";
+
+std::vector<PostgresParam> AdReportParams(int64_t playerId, int syncAdType,
+                                          const std::string& adInfoJson, int64_t nowMs,
+                                          int64_t minIntervalMs) {
+  return {Param(playerId), Param(int64_t{syncAdType}), Param(nowMs), Param(minIntervalMs),
+          Param(adInfoJson)};
+}
+
+// A report that counted nothing answers with the counters as they are.
+AdReportOutcome AdReportOutcomeOf(PostgresDb& db, const PostgresRows& rows, int64_t playerId) {
   if (rows.Count() == 0)
     return {AdReportResult::TooSoon, ReadCounters(db, playerId).value_or(PlayerCounters{})};
   return {AdReportResult::Counted,
           PlayerCounters{ClampToInt(rows.Int(0, 0)), ClampToInt(rows.Int(0, 1))}};
+}
+
+AdReportOutcome WriteAdReport(PostgresDb& db, int64_t playerId, int syncAdType,
+                              const std::string& adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
+  auto rows =
+      db.Run(kAdReportSql, AdReportParams(playerId, syncAdType, adInfoJson, nowMs, minIntervalMs));
+  return AdReportOutcomeOf(db, rows, playerId);
+}
+
+// Whether a batch that threw was undone for certain, so that its reports may run again.
+bool UndoneForCertain(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const PostgresBatchError& batch) {
+    return batch.RolledBack;
+  } catch (const PostgresError&) {
+    return true;  // thrown before anything was sent
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -145,36 +171,46 @@ void PostgresStore::RunReports(PostgresDb& db, std::vector<AdReport> reports) {
   // reports in the order they came.
   std::stable_sort(reports.begin(), reports.end(),
                    [](const AdReport& a, const AdReport& b) { return a.PlayerId < b.PlayerId; });
-  auto write = [&](const AdReport& report) {
-    // Stamped right before its statement, as close as this server can get to the row's order.
-    return WriteAdReport(db, report.PlayerId, report.SyncAdType, report.AdInfoJson, report.Clock(),
-                         report.MinIntervalMs);
-  };
   if (reports.size() > 1) {
-    std::vector<AdReportOutcome> outcomes;
-    bool written = false;
+    std::optional<std::vector<PostgresRows>> rows;
+    std::exception_ptr error;
     try {
-      PostgresTransaction transaction(db);
-      for (const auto& report : reports) outcomes.push_back(write(report));
-      written = true;
-      transaction.Commit();
-      for (size_t i = 0; i < reports.size(); ++i) reports[i].Then(outcomes[i], nullptr);
-      return;
+      std::vector<std::vector<PostgresParam>> params;
+      // Stamped as the batch is sent, as close as this server can get to the rows' order.
+      for (const auto& report : reports)
+        params.push_back(AdReportParams(report.PlayerId, report.SyncAdType, report.AdInfoJson,
+                                        report.Clock(), report.MinIntervalMs));
+      rows = db.RunBatch(kAdReportSql, params);
     } catch (...) {
-      // A commit that failed may have been applied: running the reports again could count
-      // them twice, so each is told of the failure.
-      if (written) {
-        for (auto& report : reports) report.Then({}, std::current_exception());
-        return;
+      error = std::current_exception();
+    }
+    if (rows) {
+      for (size_t i = 0; i < reports.size(); ++i) {
+        AdReportOutcome outcome;
+        std::exception_ptr readError;
+        try {
+          outcome = AdReportOutcomeOf(db, (*rows)[i], reports[i].PlayerId);
+        } catch (...) {
+          readError = std::current_exception();
+        }
+        reports[i].Then(outcome, readError);
       }
-      // A report that failed undid the whole batch: each runs again alone, so it fails alone.
+      return;
+    }
+    // A commit that failed may have been applied: running the reports again could count them
+    // twice, so each is told of the failure. A report that failed undid the whole batch: each
+    // runs again alone, so it fails alone.
+    if (!UndoneForCertain(error)) {
+      for (auto& report : reports) report.Then({}, error);
+      return;
     }
   }
   for (auto& report : reports) {
     AdReportOutcome outcome;
     std::exception_ptr error;
     try {
-      outcome = write(report);
+      outcome = WriteAdReport(db, report.PlayerId, report.SyncAdType, report.AdInfoJson,
+                              report.Clock(), report.MinIntervalMs);
     } catch (...) {
       error = std::current_exception();
     }

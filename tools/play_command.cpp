@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
 #include "app/desktop_app.h"
+#include "engine/random.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/services/ui/scene_loader.h"
@@ -20,10 +22,16 @@ struct PlayOptions {
   std::string size;
   double videoSeconds = 5;
   bool mute = false;
+  int64_t seed = -1;  // below zero: unpredictable draws
 };
+
+void SeedDraws(const PlayOptions& options) {
+  if (options.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(options.seed));
+}
 
 // Without a window: loads the records, enters the game, runs a second and reports.
 int RunHeadless(const PlayOptions& options) {
+  SeedDraws(options);
   GameSession session(ToSessionOptions(options.start));
   if (!LoadRecords(session)) return 1;
   std::cout << "tables loaded: " << TableManager::allDics().size() << "\n";
@@ -54,6 +62,7 @@ int RunWindow(const PlayOptions& options) {
     std::cerr << "zorvik play: --size must be WIDTHxHEIGHT, e.g. 540x960\n";
     return 2;
   }
+  SeedDraws(options);
   return app::RunDesktop(desktop);
 }
 }  // namespace
@@ -72,6 +81,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   play->add_option("--video-seconds", options->videoSeconds, "Length of a rewarded video")
       ->check(CLI::Range(0.5, 60.0));
   play->add_flag("--mute", options->mute, "No sound");
+  play->add_option("--seed", options->seed,
+                   "Seed of the game's random source, so the draws of a run repeat")
+      ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));
   play->callback([options, &exitCode] {
     exitCode = options->headless ? RunHeadless(*options) : RunWindow(*options);
   });

@@ -35,6 +35,7 @@ PixelCanvas ArtLibrary::Sprite(std::string_view name, int width, int height) {
   if (auto event = ActivityArt::Paint(name, width, height)) return std::move(*event);
   if (name == "ui_bg_main") return BackdropArt::Battlefield(width, height);
   if (name == "ui_bg_start") return BackdropArt::StartSky(width, height);
+  if (name == "ui_forest_edge") return BackdropArt::ForestEdge(width, height);
   if (name == "ui_logo") return BackdropArt::Title(width, height);
   return IconArt::Generic(name, width, height);
 }
@@ -43,7 +44,7 @@ bool ArtLibrary::HasOwnArt(std::string_view name) {
   return HeroLevelOf(name) || EnemyArt::KindOf(name) || IconArt::Knows(name) ||
          RewardArt::Knows(name) || SceneArt::Knows(name) || ProgressionArt::Knows(name) ||
          ActivityArt::Knows(name) || name == "ui_bg_main" || name == "ui_bg_start" ||
-         name == "ui_logo";
+         name == "ui_forest_edge" || name == "ui_logo";
 }
 
 std::string ArtLibrary::RoleOfSkeleton(std::string_view skeletonName) {

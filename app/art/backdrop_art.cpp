@@ -14,6 +14,8 @@ namespace {
 
 constexpr float Pi = std::numbers::pi_v<float>;
 const Rgba Ink = Rgba::Hex(0x2a1d35);
+const Rgba ForestDark = Rgba::Hex(0x2f7a3a);
+const Rgba ForestLight = Rgba::Hex(0x3f9a47);
 
 // A fixed sequence of numbers, so the scattered grass and flowers are the same every time.
 class Scatter {
@@ -125,6 +127,17 @@ void TitleLetters(Pen& pen, float centerX, float top, float height) {
   }
 }
 
+// A row of dark tree crowns along the top edge, `width` units long.
+void TreeCrowns(Pen& pen, Scatter& scatter, float width) {
+  int count = static_cast<int>(std::ceil((width + 8) / 6.2f));
+  for (int i = 0; i < count; ++i) {
+    float cx = -4 + i * 6.2f + scatter.Next(-1, 1);
+    float r = scatter.Next(5, 7.5f);
+    pen.Fill(pen.Circle(cx, scatter.Next(-1, 2), r), ForestDark);
+    pen.Fill(pen.Circle(cx - r * 0.3f, scatter.Next(-2, 1), r * 0.6f), ForestLight);
+  }
+}
+
 // Crossed swords behind the title.
 void Swords(Pen& pen, float x, float y, float size) {
   for (int side : {-1, 1}) {
@@ -176,12 +189,7 @@ PixelCanvas BackdropArt::Battlefield(int width, int height) {
     pen.Sticker(pen.Ellipse(x, y, r * 1.3f, r), Rgba::Hex(0xaab0bb), 0.6f);
   }
   // The forest the enemies come out of.
-  for (int i = 0; i < 18; ++i) {
-    float x = -4 + i * 6.2f + scatter.Next(-1, 1);
-    float r = scatter.Next(5, 7.5f);
-    pen.Fill(pen.Circle(x, scatter.Next(-1, 2), r), Rgba::Hex(0x2f7a3a));
-    pen.Fill(pen.Circle(x - r * 0.3f, scatter.Next(-2, 1), r * 0.6f), Rgba::Hex(0x3f9a47));
-  }
+  TreeCrowns(pen, scatter, 100);
   pen.Fill(pen.Box(0, 4, 100, 12), shaders::Linear(pen.P(0, 4), Rgba{0.1f, 0.3f, 0.1f, 0.35f},
                                                    pen.P(0, 12), Rgba{0.1f, 0.3f, 0.1f, 0}));
 
@@ -267,6 +275,32 @@ PixelCanvas BackdropArt::Title(int width, int height) {
   float h = 100.0f * height / width;
   Swords(pen, 50, h * 0.45f, std::min(h * 0.4f, 20.0f));
   TitleLetters(pen, 50, h * 0.5f - std::min(h * 0.7f, 14.0f) / 2, std::min(h * 0.7f, 14.0f));
+  return canvas;
+}
+
+PixelCanvas BackdropArt::ForestEdge(int width, int height) {
+  PixelCanvas canvas(width, height);
+  // The backdrop's scale, set by the height: a screen 720 wide is 100 units, the edge 140
+  // high is 19.4; a wider edge has more trees.
+  float h = 100.0f * 140 / 720;
+  float scale = static_cast<float>(height) / h;
+  Pen pen(canvas, 0, 0, scale);
+  float span = static_cast<float>(width) / scale;
+  Scatter scatter(20261225);
+  float bushes = h - 6;
+  // The shade the bushes cast on the meadow, then the wood and the bushes at its edge.
+  for (float x = -3; x < span + 3; x += 4.5f)
+    pen.Fill(pen.Ellipse(x + scatter.Next(-1, 1), bushes + 2.5f, 4.5f, 2.5f),
+             Rgba{0.1f, 0.3f, 0.1f, 0.3f}, pen.L(1.5f));
+  pen.Fill(pen.Box(-1, -1, span + 1, bushes), ForestDark);
+  TreeCrowns(pen, scatter, span);
+  for (float x = -3; x < span + 3; x += 4.5f) {
+    float cx = x + scatter.Next(-1, 1);
+    float r = scatter.Next(3.4f, 4.6f);
+    float cy = bushes - scatter.Next(0, 1.2f);
+    pen.Sticker(pen.Circle(cx, cy, r), Rgba::Hex(0x4a9e44), 0.5f);
+    pen.Fill(pen.Circle(cx - r * 0.3f, cy - r * 0.35f, r * 0.45f), Rgba::Hex(0x6cc05a, 0.8f));
+  }
   return canvas;
 }
 

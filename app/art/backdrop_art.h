@@ -16,6 +16,9 @@ class BackdropArt {
   static constexpr float DefenceLine = 0.555f;
 
   static PixelCanvas Battlefield(int width, int height);
+  // The edge of the forest drawn over the top of the battlefield, so that the top bar reads
+  // clearly and the enemies step out from under the trees; as many trees as its width holds.
+  static PixelCanvas ForestEdge(int width, int height);
   static PixelCanvas StartSky(int width, int height);
   static PixelCanvas Title(int width, int height);
   // The backdrop of a scene by its name; none for a scene without one.

@@ -31,11 +31,13 @@ decrypt() {
 
 # start_server NAME DB [OPTIONS...]: starts a server on a free loopback port with the interval
 # off, so that every report counts; sets $started_base and appends its pid to $server_pids.
+# The server runs under $server_launcher (e.g. taskset -c 3) when it is set.
 server_pids=()
+server_launcher=()
 start_server() {
   local name=$1 db=$2
   shift 2
-  "$server_binary" --listen 127.0.0.1:0 --db "$db" --ad-interval-ms 0 \
+  "${server_launcher[@]}" "$server_binary" --listen 127.0.0.1:0 --db "$db" --ad-interval-ms 0 \
     ${ZORVIK_SERVER_THREADS:+--threads $ZORVIK_SERVER_THREADS} "$@" \
     >"$work/$name.out" 2>"$work/$name.log" &
   server_pids+=($!)
@@ -55,23 +57,42 @@ stop_servers() {
 
 ad_info='{"a_networkFirmId":8,"a_adSourceId":"bench","a_adSourceIndex":0,"a_ecpm":"12.5","a_headerBiddingAdSource":0,"a_showId":"show","a_publisherRevenue":0,"a_currency":"CNY","a_country":0,"a_placementId":"p1","a_adFormat":0,"a_ecpmPrecision":"","a_adNetworkType":0,"a_networkPlacementId":"","a_ecpmLevel":0,"a_segmentId":"","a_scenarioId":0,"a_scenarioRewardName":"","a_scenarioRewardNumber":0,"a_subChannel":"","a_channel":0,"a_customRule":""}'
 
-# connect_players BASE [PLAYERS]: players (default eight), each with its own session; writes
-# $work/addadcount.lua and sets $tokens and $sign_keys. Every wrk connection sends the
-# players' reports in turn, so that no player's row is the whole load.
+# connect_player BASE I: connects player I and writes "TOKEN SIGN_KEY REPORT" to
+# $work/players/I, REPORT being an encrypted "addadcount" body of that player.
+connect_player() {
+  local base=$1 i=$2 body answer token sign_key report
+  body=$(printf '{"playerId":"bench-player-%d","gameId":"zorvik"}' "$i" | encrypt "$hex_key")
+  answer=$(curl -s --noproxy '*' -X POST -H 'Content-Type: application/json;charset=utf-8' \
+    --data-binary "$body" "${base}connect" | decrypt "$hex_key")
+  token=$(printf '%s' "$answer" | sed -n 's/.*\\"token\\":\\"\([0-9a-f]*\)\\".*/\1/p')
+  sign_key=$(printf '%s' "$answer" | sed -n 's/.*\\"signKey\\":\\"\([0-9a-f]*\)\\".*/\1/p')
+  [ -n "$token" ] && [ -n "$sign_key" ] || { echo "connect failed: $answer" >&2; return 1; }
+  report=$(printf '{"adType":1,"aAdInfo":%s}' "$ad_info" | encrypt "$(hex_of "$sign_key")")
+  echo "$token $sign_key $report" >"$work/players/$i"
+}
+
+# connect_players BASE [PLAYERS]: players (default eight), each with its own session, connected
+# 16 at a time; writes $work/addadcount.lua and sets $tokens and $sign_keys. Every wrk
+# connection sends the players' reports in turn, so that no player's row is the whole load.
 connect_players() {
-  local base=$1 players=${2:-$players} players_lua="local players = {" i body answer token sign_key report
+  local base=$1 players=${2:-$players} players_lua="local players = {" i token sign_key report
+  rm -rf "$work/players"
+  mkdir -p "$work/players"
+  local connecting=()
+  for i in $(seq "$players"); do
+    connect_player "$base" "$i" &
+    connecting+=($!)
+    # Only these: a bare wait would also wait for the servers started in the background.
+    [ ${#connecting[@]} -eq 16 ] && { wait "${connecting[@]}" || true; connecting=(); }
+  done
+  [ ${#connecting[@]} -eq 0 ] || wait "${connecting[@]}" || true
   tokens=()
   sign_keys=()
   for i in $(seq "$players"); do
-    body=$(printf '{"playerId":"bench-player-%d","gameId":"zorvik"}' "$i" | encrypt "$hex_key")
-    answer=$(curl -s --noproxy '*' -X POST -H 'Content-Type: application/json;charset=utf-8' \
-      --data-binary "$body" "${base}connect" | decrypt "$hex_key")
-    token=$(printf '%s' "$answer" | sed -n 's/.*\\"token\\":\\"\([0-9a-f]*\)\\".*/\1/p')
-    sign_key=$(printf '%s' "$answer" | sed -n 's/.*\\"signKey\\":\\"\([0-9a-f]*\)\\".*/\1/p')
-    [ -n "$token" ] && [ -n "$sign_key" ] || { echo "connect failed: $answer"; exit 1; }
+    [ -s "$work/players/$i" ] || { echo "player $i did not connect"; exit 1; }
+    read -r token sign_key report <"$work/players/$i"
     tokens+=("$token")
     sign_keys+=("$sign_key")
-    report=$(printf '{"adType":1,"aAdInfo":%s}' "$ad_info" | encrypt "$(hex_of "$sign_key")")
     players_lua+=" {token=\"$token\", body=\"$report\"},"
   done
   players_lua+=" }"

@@ -97,6 +97,17 @@ void BuildToast() {
   root->SetActive(true);
 }
 
+// The edge of the forest over the top of the battlefield: the enemies, their health bars and
+// the coins they drop pass under it and under the top bar, so the counters always read. The
+// coins flying to the counter cross the forest and land under the coin.
+void BuildForestEdge(GameObject* page, MainPage* main) {
+  // Four screens wide, for windows wider than a phone.
+  constexpr engine::Vec2 Size{engine::Canvas::ReferenceWidth * 4, 140};
+  MakeArt(page, "ForestEdge", Size, {0, (engine::Canvas::ReferenceHeight - Size.y) / 2, 0},
+          "ui_forest_edge");
+  main->FlyRedContent = WidgetFactory::MakeRect(page, "FlyRedContent", {}, {});
+}
+
 void BuildTopBar(GameObject* page, MainPage* main) {
   engine::Button* head = MakeFeatureButton(page, "HeadBtn", {-310, 590, 0});
   WithArt(head->Owner()->GetComponent<engine::Image>(), "icon_head_1");
@@ -240,7 +251,6 @@ void BuildFloatingPocket(GameObject* page, MainPage* main) {
         WidgetFactory::MakeRect(route, "Point" + std::to_string(i), {}, points[i]));
   main->FlyReward = fly;
 
-  main->FlyRedContent = WidgetFactory::MakeRect(page, "FlyRedContent", {}, {});
   main->FlyRedObj = BuildFlyRedPocket;
 }
 
@@ -264,6 +274,7 @@ GameObject* BuildMainPage() {
   page->SetActive(false);
   auto* main = page->AddComponent<MainPage>();
   BuildCloud(page);
+  BuildForestEdge(page, main);
   BuildTopBar(page, main);
   BuildLeftColumn(page, main);
   BuildRightColumn(page, main);

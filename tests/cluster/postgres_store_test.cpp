@@ -88,14 +88,16 @@ TEST(PostgresStore, ReportsCommittedTogetherKeepEveryRuleAndAFailingOneFailsAlon
     int Counted = 0;
     int Failed = 0;
   } told;
-  // All at one moment with a long interval: one report of each player counts, whatever batch
-  // they share. One report carries a text the database refuses.
-  int sent = 0;
-  for (int round = 0; round < kReportsEach; ++round)
-    for (int64_t player : players) {
-      std::string info = sent++ == 13 ? std::string("{\0}", 3) : "{}";
+  // Each round all at one moment with a long interval: one report of each player counts,
+  // whatever batch they share. One report of the first round carries a text the database
+  // refuses in the middle of its batch, one of the second a text the server cannot send.
+  int sentInAll = 0;
+  auto round = [&](int64_t stamp, std::string badInfo) {
+    sentInAll += kPlayers * kReportsEach;
+    for (int sent = 0; sent < kPlayers * kReportsEach; ++sent) {
+      std::string info = sent == 13 ? badInfo : "{}";
       store.RecordAdReportThen(
-          player, 1, info, [] { return int64_t{1000}; }, 60'000,
+          players[static_cast<size_t>(sent % kPlayers)], 1, info, [stamp] { return stamp; }, 60'000,
           [&](AdReportOutcome outcome, std::exception_ptr error) {
             std::lock_guard lock(told.Mutex);
             ++told.Answers;
@@ -104,15 +106,18 @@ TEST(PostgresStore, ReportsCommittedTogetherKeepEveryRuleAndAFailingOneFailsAlon
             told.Done.notify_all();
           });
     }
-  std::unique_lock lock(told.Mutex);
-  ASSERT_TRUE(told.Done.wait_for(lock, std::chrono::seconds(30),
-                                 [&] { return told.Answers == kPlayers * kReportsEach; }));
-  EXPECT_EQ(told.Failed, 1);
-  EXPECT_EQ(told.Counted, kPlayers);
+    std::unique_lock lock(told.Mutex);
+    return told.Done.wait_for(lock, std::chrono::seconds(30),
+                              [&] { return told.Answers == sentInAll; });
+  };
+  ASSERT_TRUE(round(1000, "{\xff}"));
+  ASSERT_TRUE(round(61'000, std::string("{\0}", 3)));
+  EXPECT_EQ(told.Failed, 2);
+  EXPECT_EQ(told.Counted, 2 * kPlayers);
   for (int i = 0; i < kPlayers; ++i) {
     auto player = store.FindPlayerByGuid("player-" + std::to_string(i));
     ASSERT_TRUE(player);
-    EXPECT_EQ(player->Counters.AdCount, 1) << i;
+    EXPECT_EQ(player->Counters.AdCount, 2) << i;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -116,6 +115,8 @@ TourRun PlayTour(const std::filesystem::path& folder) {
                                    "--size",
                                    "540x960",
                                    "--video-seconds",
+                                   "1",
+                                   "--seed",
                                    "1"};
   bool virtualDisplay = !std::getenv("DISPLAY") || !*std::getenv("DISPLAY");
   if (virtualDisplay) {
@@ -147,18 +148,10 @@ TourRun PlayTour(const std::filesystem::path& folder) {
 // the start page into the main scene, where it buys and merges heroes, fights, opens every view
 // of the tour and the quit pop-up, saving a screenshot at each of these places.
 TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
-  zorvik::testing::TempDir first;
-  zorvik::testing::TempDir second;
-  TourRun run = PlayTour(first.Path());
-  // The tour taps a live game whose draws are not seeded: now and then a red pocket or an
-  // advert opens just where the next tap lands and the script stops at a step. Such a run is
-  // played once more on a new folder; a second stop, a crash or a time-out still fails.
-  const auto& temp =
-      run.Output.find("zorvik play: script line") != std::string::npos ? second : first;
-  if (&temp == &second) {
-    std::cout << "The tour stopped at a step, once more on a new folder:\n" << run.Output << "\n";
-    run = PlayTour(second.Path());
-  }
+  zorvik::testing::TempDir temp;
+  // The tour plays with a fixed seed, so the red pockets and adverts that chance brings up come
+  // at the same taps on every run, and the roulette lands on its video slot.
+  TourRun run = PlayTour(temp.Path());
   if (run.Skipped) GTEST_SKIP() << run.SkipReason;
   std::string output = run.Output;
   int exitCode = run.ExitCode;

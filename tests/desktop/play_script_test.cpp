@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/play_script.h"
 #include "engine/core/engine.h"
+#include "engine/random.h"
 
 using zorvik::app::PlayScript;
 
@@ -42,6 +44,9 @@ TEST(PlayScriptTest, MistakesNameTheirLine) {
       {"key space\n", "line 1: the only key is escape"},
       {"speed 9\n", "line 1: the speed is a factor from 0 to 8"},
       {"speed fast\n", "line 1: the speed is a factor from 0 to 8"},
+      {"seed -1\n", "line 1: the seed is a whole number from 0 to 4294967295"},
+      {"seed 4294967296\n", "line 1: the seed is a whole number from 0 to 4294967295"},
+      {"seed 1.5\n", "line 1: the seed is a whole number from 0 to 4294967295"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -78,6 +83,21 @@ TEST(PlayScriptTest, TheSpeedSetsThePaceOfGameTime) {
     EXPECT_DOUBLE_EQ(engine.RealTime(), engine.FrameCount() * Frame) << "real time runs on";
   }
   EXPECT_TRUE(script->Finished());
+}
+
+// A seed in the script makes the draws after it the same as after seeding the game with it.
+TEST(PlayScriptTest, ASeedFixesTheDrawsThatFollow) {
+  std::string error;
+  auto script = PlayScript::Parse("seed 42\n", error);
+  ASSERT_TRUE(script) << error;
+  zorvik::engine::Random::Seed(42);
+  uint32_t expected[3];
+  for (uint32_t& draw : expected) draw = zorvik::engine::Random::NextUInt32();
+  zorvik::engine::Engine engine;
+  NoActions actions;
+  script->Step(engine, actions, 1.0 / 60);
+  EXPECT_TRUE(script->Finished());
+  for (uint32_t draw : expected) EXPECT_EQ(zorvik::engine::Random::NextUInt32(), draw);
 }
 
 // What chance may bring up is tapped when it is there and passed over when it is not.

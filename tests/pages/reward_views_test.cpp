@@ -143,6 +143,8 @@ TEST_F(RewardPopUps, TheAdRewardPaysEnergyAfterItsVideoAndAnnouncesAnyKind) {
   UIManager::Instance()->ShowUI("ui_adreward", {ERewardType::Energy, 8});
   EXPECT_EQ(TextOf("ui_adreward", "Num"), "8");
   EXPECT_EQ(IconOf("ui_adreward"), "ui_icon_tlz");
+  // The offer says what the video brings; the congratulation waits for the payment.
+  EXPECT_EQ(TextOf("ui_adreward", "Des"), "观看一段视频，免费领取体力");
   Run(2.6);
   ASSERT_TRUE(Tap(ViewPath("ui_adreward", "AdSureButton")));
   RefuseVideo();
@@ -155,6 +157,7 @@ TEST_F(RewardPopUps, TheAdRewardPaysEnergyAfterItsVideoAndAnnouncesAnyKind) {
   ASSERT_EQ(CurrentView(), "ui_reward");
   EXPECT_EQ(Reward()->Type(), ERewardType::Energy);
   EXPECT_TRUE(Reward()->PaidByVideo());
+  EXPECT_EQ(TextOf("ui_reward", "Des"), "恭喜获得体力");
 
   UIManager::Instance()->ReturnHome();
   int64_t money = Player().Money;

@@ -44,6 +44,25 @@ TEST(TableCheck, ReportsEveryKindOfProblem) {
   TableManager::allDics().clear();
 }
 
+TEST(TableCheck, SettingsTheGameReadsAsNumbersMustBeNumbers) {
+  zorvik::testing::TempDir dir;
+  dir.Write("Set/Config.json", R"([{"key":"NewPlayerEnergy","value":""},
+    {"key":"MaxLv","value":"99999999999"}, {"key":"minScale","value":"inf"},
+    {"key":"LevelRewardMax","value":"12.5"}, {"key":"MaxEnergy","value":" 100 "},
+    {"key":"maxScale","value":"1.5"}, {"key":"RouletteAdCountList","value":"x"}])");
+  auto problems = CheckTableFolder(dir.Path() / "Set");
+  EXPECT_TRUE(Has(problems, "the setting NewPlayerEnergy is '', not a whole number"));
+  EXPECT_TRUE(Has(problems, "the setting MaxLv is '99999999999'"));
+  EXPECT_TRUE(Has(problems, "the setting minScale is 'inf', not a finite number"));
+  EXPECT_TRUE(Has(problems, "the setting LevelRewardMax is '12.5'"));
+  // Values the game reads well, and settings left to their defaults, are no problem.
+  EXPECT_FALSE(Has(problems, "MaxEnergy"));
+  EXPECT_FALSE(Has(problems, "maxScale"));
+  EXPECT_FALSE(Has(problems, "RouletteAdCountList"));
+  EXPECT_FALSE(Has(problems, "FlyRedPocketCD"));
+  TableManager::allDics().clear();
+}
+
 TEST(TableCheck, MissingFolderIsAProblem) {
   auto problems = CheckTableFolder("/nonexistent/zorvik/Config");
   ASSERT_EQ(problems.size(), 1u);

@@ -132,4 +132,29 @@ TEST(Play, HeadlessRunLoadsAndEntersTheMainScene) {
   EXPECT_NE(result.out.find("entered scene 'main'"), std::string::npos);
 }
 
+// A seed repeats the draws: the new player's name and id on a fresh folder are the same twice.
+TEST(Play, SeedRepeatsTheDrawsOfARun) {
+  auto newPlayer = [](const std::string& seed) {
+    zorvik::testing::TempDir data;
+    auto result = RunProcess(
+        {kZorvik, "play", "--headless", "--seed", seed, "--data-dir", data.Path().string()});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    size_t at = result.out.find("player ");
+    return at == std::string::npos ? std::string()
+                                   : result.out.substr(at, result.out.find(':', at) - at);
+  };
+  std::string first = newPlayer("7");
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(newPlayer("7"), first);
+  EXPECT_NE(newPlayer("8"), first);
+  for (const char* bad : {"-1", "4294967296", "seven"}) {
+    zorvik::testing::TempDir data;
+    EXPECT_NE(RunProcess({kZorvik, "play", "--headless", "--seed", bad, "--data-dir",
+                          data.Path().string()})
+                  .exitCode,
+              0)
+        << bad;
+  }
+}
+
 }  // namespace

@@ -25,7 +25,9 @@ void AdRewardView::OnEnter(const UIArgs& obj) {
   _num = ArgOr<int32_t>(obj, 1, 0);
   bool energy = _type == ERewardType::Energy;
   if (energy && Num) Num->SetText(std::to_string(_num));
-  if (Des) Des->SetText(energy ? LocalizationManager::GetStringOf("message_des_energy") : "");
+  // An offer: the energy comes after the video, so the text says how to get it; "ui_reward"
+  // congratulates once it is paid.
+  if (Des) Des->SetText(energy ? LocalizationManager::GetStringOf("getfree_energy") : "");
   if (engine::Image* icon = ItemIcon.Get()) {
     AtlasManager* atlas = AtlasManager::Instance();
     icon->SetSprite(energy && atlas ? atlas->GetSprite(_energySp) : nullptr);

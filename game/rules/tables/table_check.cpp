@@ -32,6 +32,75 @@ FolderTexts ReadFolder(const std::filesystem::path& folder) {
   return split;
 }
 
+// The settings the game reads as numbers, by the type it reads them as. A value that does not
+// convert stops the game where it is read (a new player's record cannot be made with a blank
+// "NewPlayerEnergy"), so a table set is refused for it before any player gets it.
+enum class SettingType { Int32, Int64, Float };
+
+const std::vector<std::pair<std::string, SettingType>>& NumericSettings() {
+  static const std::vector<std::pair<std::string, SettingType>> settings = [] {
+    std::vector<std::pair<std::string, SettingType>> list;
+    for (const char* key : {"ADCD",
+                            "AdGetMoneyLimit",
+                            "CreateEnergyTime",
+                            "EnergyDailyCount",
+                            "EnergyDailyFLAchieveBtnCD",
+                            "FlyRedPocketCD",
+                            "FlyRedPocketDailyCount",
+                            "FlyRedPocketMoneyMax",
+                            "FlyRedPocketMoneyMin",
+                            "FreeEnergy",
+                            "FreeEnergyCount",
+                            "GuideMaxLevel",
+                            "GuideStopSeconds",
+                            "MaxEnergy",
+                            "MaxLevelEnergy",
+                            "MaxLv",
+                            "MergeEnergy",
+                            "NewPlayerEnergy",
+                            "PackageMoneyTimeMax",
+                            "PackageMoneyTimeMin",
+                            "RecommendationLimitLevel",
+                            "RedBagLessMax",
+                            "RedBagLessMin",
+                            "RedBagMoreMax",
+                            "RedBagMoreMin",
+                            "RewardEnergLevel",
+                            "RouletteCount",
+                            "bossMoneyMax",
+                            "bossMoneyMin",
+                            "gameLevelUpMoneyMax",
+                            "gameLevelUpMoneyMin"})
+      list.emplace_back(key, SettingType::Int32);
+    for (int type = 1; type <= 7; ++type)
+      list.emplace_back("LevelUpExp_" + std::to_string(type), SettingType::Int32);
+    list.emplace_back("LevelRewardMax", SettingType::Int64);
+    for (const char* key : {"EnergyFSADPro", "FeedAdDelaySeconds", "LevelRewardCoe",
+                            "RewardViewInteractionAdDelaySeconds", "RewardViewInteractionAdPro",
+                            "SignAdPro", "maxScale", "minScale"})
+      list.emplace_back(key, SettingType::Float);
+    return list;
+  }();
+  return settings;
+}
+
+void CheckSettingValues(std::vector<std::string>& problems) {
+  const ConfigTbl* table = TableManager::GetTable<ConfigTbl>();
+  for (const auto& [key, type] : NumericSettings()) {
+    const ConfigConfig* row = table ? table->GetConfig(key) : nullptr;
+    if (!row) continue;  // read with its default, or reported above when required
+    const std::string& value = row->value;
+    try {
+      if (type == SettingType::Int32) Config::Convert<int32_t>(value);
+      if (type == SettingType::Int64) Config::Convert<int64_t>(value);
+      if (type == SettingType::Float) Config::Convert<float>(value);
+    } catch (const FormatError&) {
+      const char* kind = type == SettingType::Float ? "a finite number" : "a whole number in range";
+      problems.push_back("the setting " + key + " is '" + value + "', not " + kind);
+    }
+  }
+}
+
 std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool contentRules) {
   std::vector<std::string> problems;
   std::filesystem::path absolute = std::filesystem::absolute(folder).lexically_normal();
@@ -57,6 +126,7 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool c
         } catch (const KeyNotFoundError&) {
         }
       }
+      CheckSettingValues(problems);
     } else if (contentRules) {
       engine::Log::Error(std::string("没有该表格的数据 ") + ConfigTbl::ClassName);
     }
