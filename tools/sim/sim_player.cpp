@@ -31,6 +31,7 @@
 #include "game/services/ui/ui_manager.h"
 #include "tools/drive/driver.h"
 #include "tools/game_start.h"
+#include "tools/sim/view_buttons.h"
 
 namespace zorvik::tools::sim {
 
@@ -48,63 +49,6 @@ constexpr double kRefusedMergeSeconds = 30;   // a pair the game would not merge
 constexpr int kMaxClicksPerVisit = 12;
 constexpr double kMoneyUnitsPerYuan = 10000;
 constexpr const char* kFirstDay = "2027-01-04 00:00:00";  // a Monday
-
-// The buttons of a view a player takes, by object name: a video offer, the plain ways to claim
-// (each tapped once a visit; "first only" names stop at their first shown object), and the way
-// out.
-struct ViewButtons {
-  std::vector<std::string> Video;
-  std::vector<std::string> Claim;
-  std::vector<std::string> Close;
-  std::set<std::string> FirstOnly = {};
-};
-
-const std::map<std::string, ViewButtons>& Buttons() {
-  static const std::map<std::string, ViewButtons> buttons = {
-      {"ui_getmoney", {{"AdDoubleGetBtn", "AdGetBtn"}, {"SmallGetBtn", "GetBtn"}, {"CloseBtn"}}},
-      {"ui_reward", {{}, {"SureButton"}, {"CloseBtn"}}},
-      {"ui_adreward", {{"AdSureButton"}, {}, {"CloseBtn"}}},
-      {"ui_getFreeEnergy", {{"SureBtn"}, {}, {"CloseBtn"}}},
-      {"ui_tipsView", {{}, {"SureBtn"}, {"CloseBtn"}}},
-      {"ui_getbossmoney", {{}, {"GetMoneyButton"}, {"CloseButton"}}},
-      {"ui_sign", {{}, {"SignButton", "OnlineButton"}, {"CloseBtn"}}},
-      {"ui_task", {{}, {"GetBtn", "ArchivementTab"}, {"CloseBtn"}}},
-      {"ui_sevengoal", {{}, {"GetButton", "DrawButton"}, {"CloseButton"}}},
-      {"ui_roulette", {{}, {"Go"}, {"BackBtn"}}},
-      {"ui_levelupreward", {{}, {"RewardBtn"}, {"CloseBtn"}}},
-      {"ui_withdraw",
-       {{},
-        {"WithDrawBtn", "SignBtn", "WithDrawToggle", "GetMoneyBtn"},
-        {"CloseButton"},
-        {"WithDrawToggle"}}},
-      {"ui_withDrawVideo", {{"watchAdsBtn"}, {"withDrawBtn"}, {"closeBtn"}}},
-      {"ui_winPhone", {{}, {"signBtn", "TurnBtn"}, {"Close"}}},
-  };
-  return buttons;
-}
-
-const std::vector<std::string> kAnyClose = {"CloseBtn", "CloseButton", "BackBtn", "Close",
-                                            "closeBtn"};
-
-// The main page's features in the order a player visits them, with the habit that sends it.
-struct Feature {
-  std::string Button;
-  bool Policy::*Habit;
-};
-const std::vector<Feature>& Features() {
-  static const std::vector<Feature> features = {
-      {"SignBtn", &Policy::SignsIn},
-      {"RouletteBtn", &Policy::Spins},
-      {"WithdrawBtn", &Policy::Withdraws},
-      {"TaskBtn", &Policy::DoesTasks},
-      {"SevenGoalBtn", &Policy::DoesTasks},
-      {"LevelUpRewardBtn", &Policy::ClaimsRewards},
-      {"BossRedPocketBtn", &Policy::ClaimsRewards},
-      {"WinPhoneBtn", &Policy::Spins},
-      {"EveryDayWithDrawBtn", &Policy::Withdraws},
-  };
-  return features;
-}
 
 bool Shown(engine::Engine& engine, const std::string& path) {
   return engine.FindShown(path) != nullptr;
@@ -505,7 +449,7 @@ class SimulatedPlayer {
     };
     auto known = Buttons().find(view);
     const std::vector<std::string>& close =
-        known == Buttons().end() ? kAnyClose : known->second.Close;
+        known == Buttons().end() ? AnyClose() : known->second.Close;
     auto claim = [&]() {
       if (known == Buttons().end()) return false;
       const ViewButtons& buttons = known->second;
