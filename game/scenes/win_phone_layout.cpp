@@ -149,11 +149,12 @@ GameObject* BuildWinPhoneView(GameObject* parent) {
   view->ClosedObj = closed;
 
   GameObject* tips =
-      WidgetFactory::MakeImage(panel, "tips", {620, 640}, {0, 0, 0}, {1, 0.97f, 0.9f, 1})->Owner();
-  view->tipsDesc = MakePanelText(tips, "tipsDesc", {560, 480}, {0, 50, 0}, 24);
+      WidgetFactory::MakeImage(panel, "tips", {620, 470}, {0, 0, 0}, {1, 0.97f, 0.9f, 1})->Owner();
+  // Sized to the rules' few lines, so they do not float in an empty panel.
+  view->tipsDesc = MakePanelText(tips, "tipsDesc", {560, 300}, {0, 55, 0}, 24);
   view->tipsDesc->Align = engine::Text::Alignment::Left;
   view->tipsCloseBtn =
-      WidgetFactory::MakeButton(tips, "tipsCloseBtn", {200, 72}, {0, -250, 0}, "label_sure");
+      WidgetFactory::MakeButton(tips, "tipsCloseBtn", {200, 72}, {0, -165, 0}, "label_sure");
   tips->SetActive(false);
   view->tips = tips;
 
