@@ -16,9 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench/median.h"
 #include "engine/process/child_process.h"
 
 namespace {
+
+using zorvik::bench::Median;
 
 const std::string Zorvik = ZORVIK_BINARY_DIR "/zorvik";
 constexpr double CasualDaySeconds = 4 * 6 * 60;  // the casual policy's four sessions
@@ -44,11 +47,6 @@ double Seconds(const std::vector<std::string>& arguments, const std::string& inp
   return result.ExitCode == 0 ? took.count() : -1;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void BM_CasualPlayerDay(benchmark::State& state) {
   auto dir = Scratch("player");
   std::string driveInput = "{\"cmd\":\"click\",\"path\":\"StartPage/StartBtn\"}\n";
@@ -58,15 +56,14 @@ void BM_CasualPlayerDay(benchmark::State& state) {
   std::vector<double> sim, drive;
   for (auto _ : state) {
     std::filesystem::remove_all(dir / "records");
-    double simSeconds = Seconds({Zorvik, "sim-player", "--policy", "casual", "--index", "0",
-                                 "--seed", "1", "--hours", "0.4", "--records",
-                                 (dir / "records").string(), "--out", dir.string()});
+    double simSeconds =
+        Seconds({Zorvik, "sim-player", "--policy", "casual", "--index", "0", "--seed", "1",
+                 "--hours", "0.4", "--records", (dir / "records").string(), "--out", dir.string()});
     std::filesystem::remove_all(dir / "drive");
     std::filesystem::create_directories(dir / "drive");
-    double driveSeconds =
-        Seconds({Zorvik, "drive", "--data-dir", (dir / "drive").string(), "--clock",
-                 "2027-01-04 08:00:00", "--seed", "1"},
-                driveInput);
+    double driveSeconds = Seconds({Zorvik, "drive", "--data-dir", (dir / "drive").string(),
+                                   "--clock", "2027-01-04 08:00:00", "--seed", "1"},
+                                  driveInput);
     if (simSeconds < 0 || driveSeconds < 0) {
       state.SkipWithError("zorvik sim-player or zorvik drive failed");
       break;

@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
+
 extern char** environ;
 
 namespace {
+
+using zorvik::bench::Median;
 
 const std::string Binaries = ZORVIK_BINARY_DIR;
 
@@ -43,11 +47,6 @@ double RunSeconds(const std::vector<std::string>& arguments) {
   waitpid(pid, &status, 0);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void CommandAgainstFloor(benchmark::State& state, std::vector<std::string> command) {
@@ -112,7 +111,4 @@ void BM_DriveWithoutCommands(benchmark::State& state) {
 BENCHMARK(BM_ZorvikHelp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_TablesCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SaveDump)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_DriveWithoutCommands)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+BENCHMARK(BM_DriveWithoutCommands)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

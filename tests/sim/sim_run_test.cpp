@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/resources.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/withdraw_tbl.h"
 #include "game/scenes/game_session.h"
@@ -38,7 +39,7 @@ int Simulate(const std::filesystem::path& out, const std::string& seed,
 }
 
 std::string Text(const std::filesystem::path& path) {
-  return ReadText(path).value_or("<missing " + path.string() + ">");
+  return engine::Resources::ReadTextFile(path).value_or("<missing " + path.string() + ">");
 }
 
 TEST(SimRun, TheSameSeedPlaysTheSameGame) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/resources.h"
+
 namespace zorvik::tools::sim {
 
 namespace {
@@ -12,12 +14,6 @@ namespace {
 constexpr const char* kSeriesHeader =
     "time,day,game_level,hero_level,player_level,money,withdrawn,energy,videos,defeats";
 constexpr const char* kLevelsHeader = "time,day,game_level,won,seconds";
-
-std::string Name(const std::string& policy, int index) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%03d", index);
-  return policy + "_" + number;
-}
 
 // Shortest text that reads back as the same double.
 std::string Number(double value) {
@@ -59,14 +55,20 @@ std::optional<std::vector<Row>> ParseCsv(const std::string& text, const char* he
 
 }  // namespace
 
+std::string PlayerName(const std::string& policy, int index) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%03d", index);
+  return policy + "_" + number;
+}
+
 std::filesystem::path SeriesPath(const std::filesystem::path& out, const std::string& policy,
                                  int index) {
-  return out / "players" / (Name(policy, index) + ".csv");
+  return out / "players" / (PlayerName(policy, index) + ".csv");
 }
 
 std::filesystem::path LevelsPath(const std::filesystem::path& out, const std::string& policy,
                                  int index) {
-  return out / "players" / (Name(policy, index) + "_levels.csv");
+  return out / "players" / (PlayerName(policy, index) + "_levels.csv");
 }
 
 std::string SeriesCsv(const std::vector<SeriesRow>& rows) {
@@ -122,19 +124,11 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
   return !error;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::optional<PlayerRun> ReadPlayerRun(const std::filesystem::path& out, const std::string& policy,
                                        int index, std::string& error) {
   PlayerRun run{policy, index, {}, {}};
-  auto seriesText = ReadText(SeriesPath(out, policy, index));
-  auto levelsText = ReadText(LevelsPath(out, policy, index));
+  auto seriesText = engine::Resources::ReadTextFile(SeriesPath(out, policy, index));
+  auto levelsText = engine::Resources::ReadTextFile(LevelsPath(out, policy, index));
   auto series = seriesText ? ParseSeriesCsv(*seriesText) : std::nullopt;
   auto levels = levelsText ? ParseLevelsCsv(*levelsText) : std::nullopt;
   if (!series || !levels) {

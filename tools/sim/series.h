@@ -39,6 +39,9 @@ struct PlayerRun {
   std::vector<LevelRow> Levels;
 };
 
+// A player's name in file and folder names: POLICY_NNN.
+std::string PlayerName(const std::string& policy, int index);
+
 // players/POLICY_NNN.csv and players/POLICY_NNN_levels.csv under the output folder.
 std::filesystem::path SeriesPath(const std::filesystem::path& out, const std::string& policy,
                                  int index);
@@ -52,7 +55,6 @@ std::optional<std::vector<SeriesRow>> ParseSeriesCsv(const std::string& text);
 std::optional<std::vector<LevelRow>> ParseLevelsCsv(const std::string& text);
 
 bool WriteText(const std::filesystem::path& path, const std::string& text);
-std::optional<std::string> ReadText(const std::filesystem::path& path);
 
 // Both files of one player; none (with the reason) when either is missing or unreadable.
 std::optional<PlayerRun> ReadPlayerRun(const std::filesystem::path& out, const std::string& policy,

@@ -30,10 +30,9 @@ struct Job {
   double Progress = 0;
 };
 
+// `zorvik sim` starts its players from its own program.
 std::filesystem::path ThisProgram() {
-  std::error_code error;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? launcher::BesideThisProgram("zorvik") : self;
+  return launcher::BesideThisProgram("zorvik");
 }
 
 // The plotting script: beside the build folder's parent (a source tree), else in the sources
@@ -134,17 +133,16 @@ int RunSimulation(const RunOptions& options) {
     while (!waiting.empty() && running.size() < static_cast<size_t>(std::max(1, options.Jobs))) {
       Job job = std::move(waiting.front());
       waiting.pop_front();
-      char name[64];
-      std::snprintf(name, sizeof name, "%s_%03d", job.Policy.c_str(), job.Index);
+      std::string name = PlayerName(job.Policy, job.Index);
       engine::ChildProcess::Options child;
       child.Arguments = PlayerArguments(options, job, scratch / name);
       child.Input = engine::ChildProcess::EStream::Null;
       child.Error = engine::ChildProcess::EStream::File;
-      child.ErrorFile = options.Out / "logs" / (std::string(name) + ".log");
+      child.ErrorFile = options.Out / "logs" / (name + ".log");
       child.StopWithParent = true;
       job.Process = std::make_unique<engine::ChildProcess>(child);
       if (!job.Process->Started()) {
-        failures.push_back(std::string(name) + ": " + job.Process->StartError());
+        failures.push_back(name + ": " + job.Process->StartError());
         ++finished;
         continue;
       }

@@ -90,13 +90,15 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
   int days = 0;
   for (const PlayerRun* run : runs)
     days = std::max(days, run->Series.empty() ? 0 : run->Series.back().Day);
+  std::vector<std::map<int, const SeriesRow*>> dayEnds;
+  for (const PlayerRun* run : runs) dayEnds.push_back(EndOfDays(*run));
   Json byDay = Json::array();
   for (int day = 1; day <= days; ++day) {
     std::vector<double> withdrawn, money;
-    for (const PlayerRun* run : runs) {
+    for (const auto& ends : dayEnds) {
       // A player who skipped a day keeps what it had at the end of the day before.
       const SeriesRow* atEnd = nullptr;
-      for (auto [d, row] : EndOfDays(*run))
+      for (auto [d, row] : ends)
         if (d <= day) atEnd = row;
       withdrawn.push_back(atEnd ? atEnd->Withdrawn : 0);
       money.push_back(atEnd ? atEnd->Money : 0);
