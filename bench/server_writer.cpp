@@ -94,6 +94,8 @@ BENCHMARK(BM_ReportAgainstOwnThread)->UseRealTime()->Unit(benchmark::kMicrosecon
 // A task handed to a sleeping thread and its answer awaited, beside the same hand-over with
 // both threads on one core (where waking the other thread needs no other CPU).
 void ThreadRoundTrip(benchmark::State& state, bool oneCore) {
+  cpu_set_t allowed;
+  sched_getaffinity(0, sizeof(allowed), &allowed);
   if (oneCore) {
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
@@ -128,12 +130,7 @@ void ThreadRoundTrip(benchmark::State& state, bool oneCore) {
   }
   changed.notify_all();
   other.join();
-  if (oneCore) {
-    cpu_set_t all;
-    CPU_ZERO(&all);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) CPU_SET(cpu, &all);
-    sched_setaffinity(0, sizeof(all), &all);
-  }
+  if (oneCore) sched_setaffinity(0, sizeof(allowed), &allowed);
 }
 void BM_ThreadRoundTrip(benchmark::State& state) {
   ThreadRoundTrip(state, false);
