@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -60,6 +61,18 @@ std::unique_ptr<ServerStore> OpenStore(const std::string& db, int dbConnections 
     Fail("cannot use the store " + WithoutPassword(db) + ": " + error.what());
     return nullptr;
   }
+}
+
+// The ledger commands read and settle what a server recorded. A file path with no store behind
+// it is a mistyped path, not a store to create: an empty new ledger would read as nothing to pay.
+std::unique_ptr<ServerStore> OpenLedger(const std::string& db) {
+  std::error_code error;
+  if (!IsPostgresAddress(db) && !std::filesystem::exists(db, error)) {
+    Fail("cannot use the store " + db +
+         ": no store at this path (a server creates its store when it first starts)");
+    return nullptr;
+  }
+  return OpenStore(db);
 }
 
 std::string LocalTime(int64_t ms) {
@@ -203,7 +216,7 @@ void PrintEntryJson(const WithdrawalEntry& entry) {
 int ListWithdrawals(const CommandLine& line) {
   std::optional<WithdrawalState> state;
   if (line.ListState != "all") state = ParseWithdrawalState(line.ListState);
-  auto store = OpenStore(line.Db);
+  auto store = OpenLedger(line.Db);
   if (!store) return 1;
   auto entries = store->ListWithdrawals(state);
   int64_t pendingFen = 0;
@@ -229,7 +242,7 @@ int ListWithdrawals(const CommandLine& line) {
 }
 
 int SettleWithdrawals(const CommandLine& line, WithdrawalState outcome) {
-  auto store = OpenStore(line.Db);
+  auto store = OpenLedger(line.Db);
   if (!store) return 1;
   int failures = 0;
   for (int64_t id : line.EntryIds) {

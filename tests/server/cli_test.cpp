@@ -181,6 +181,7 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
   TempDir dir;
   std::string notAStore = (dir / "notes.db").string();
   WriteFile(notAStore, "these are my notes, not a database; they must stay as they are\n");
+  std::string mistyped = (dir / "ledger-typo.db").string();
   struct Case {
     std::vector<std::string> Arguments;
     std::string Message;
@@ -192,6 +193,8 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
            Case{{"--db", (dir / "c.db").string(), "--content", (dir / "none").string()},
                 "not a folder"},
            Case{{"--listen", "127.0.0.1:0"}, "--db FILE is required"},
+           Case{{"--db", mistyped, "withdrawals", "list"}, "no store at this path"},
+           Case{{"--db", mistyped, "withdrawals", "approve", "1"}, "no store at this path"},
        }) {
     std::vector<std::string> arguments{ServerBinary()};
     arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
@@ -202,6 +205,7 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
   }
   EXPECT_EQ(ReadFile(notAStore),
             "these are my notes, not a database; they must stay as they are\n");
+  EXPECT_FALSE(std::filesystem::exists(mistyped));
 }
 
 TEST(ServerCommandLine, TheKeyComesFromTheEnvironmentAndNoSecretIsLogged) {
