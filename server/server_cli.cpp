@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -306,12 +307,23 @@ int Run(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::IsMember({"pending", "approved", "rejected", "all"}));
   list->add_flag("--json", line.ListJson, "one JSON object per line, then one with the total");
+  // Checked as text: a number past the largest id would otherwise be read as that largest id,
+  // and the answer would name a request the operator never typed.
+  const CLI::Validator ledgerId(
+      [](const std::string& text) {
+        int64_t id = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+        if (error != std::errc() || end != text.data() + text.size() || id < 1)
+          return "not a ledger id: " + text;
+        return std::string();
+      },
+      "ID");
   auto* approve = withdrawals->add_subcommand("approve", "mark requests as paid");
   approve->fallthrough();
-  approve->add_option("ids", line.EntryIds, "ledger ids")->required();
+  approve->add_option("ids", line.EntryIds, "ledger ids")->required()->check(ledgerId);
   auto* reject = withdrawals->add_subcommand("reject", "refuse requests");
   reject->fallthrough();
-  reject->add_option("ids", line.EntryIds, "ledger ids")->required();
+  reject->add_option("ids", line.EntryIds, "ledger ids")->required()->check(ledgerId);
   app.require_subcommand(0, 1);
 
   try {

@@ -88,6 +88,12 @@ TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
   RunResult missing = RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "9"});
   EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_NE(missing.Output.find("withdrawal 9 does not exist"), std::string::npos);
+  for (const char* notAnId : {"99999999999999999999", "0", "-3", "2x"}) {
+    RunResult refused = RunProgram({ServerBinary(), "withdrawals", "reject", "--db", db, notAnId});
+    EXPECT_NE(refused.ExitCode, 0) << notAnId;
+    EXPECT_NE(refused.Output.find(std::string("not a ledger id: ") + notAnId), std::string::npos)
+        << refused.Output;
+  }
 
   RunResult left = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db});
   EXPECT_EQ(left.Output.find("pending\tplayer"), std::string::npos) << left.Output;
