@@ -1,5 +1,7 @@
 #include "game/rules/tables/table_check.h"
 
+#include <initializer_list>
+
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "game/rules/tables/config.h"
@@ -32,53 +34,41 @@ FolderTexts ReadFolder(const std::filesystem::path& folder) {
   return split;
 }
 
-// The settings the game reads as numbers, by the type it reads them as. A value that does not
-// convert stops the game where it is read (a new player's record cannot be made with a blank
-// "NewPlayerEnergy"), so a table set is refused for it before any player gets it.
+// The settings the game reads as numbers, by the type it reads them as, and whether it reads
+// them without a default. A value that does not convert stops the game where it is read (a new
+// player's record cannot be made with a blank "NewPlayerEnergy"), so a table set is refused for
+// it before any player gets it; a required one that is missing is refused too.
 enum class SettingType { Int32, Int64, Float };
 
-const std::vector<std::pair<std::string, SettingType>>& NumericSettings() {
-  static const std::vector<std::pair<std::string, SettingType>> settings = [] {
-    std::vector<std::pair<std::string, SettingType>> list;
-    for (const char* key : {"ADCD",
-                            "AdGetMoneyLimit",
-                            "CreateEnergyTime",
-                            "EnergyDailyCount",
-                            "EnergyDailyFLAchieveBtnCD",
-                            "FlyRedPocketCD",
-                            "FlyRedPocketDailyCount",
-                            "FlyRedPocketMoneyMax",
-                            "FlyRedPocketMoneyMin",
-                            "FreeEnergy",
-                            "FreeEnergyCount",
-                            "GuideMaxLevel",
-                            "GuideStopSeconds",
-                            "MaxEnergy",
-                            "MaxLevelEnergy",
-                            "MaxLv",
-                            "MergeEnergy",
-                            "NewPlayerEnergy",
-                            "PackageMoneyTimeMax",
-                            "PackageMoneyTimeMin",
-                            "RecommendationLimitLevel",
-                            "RedBagLessMax",
-                            "RedBagLessMin",
-                            "RedBagMoreMax",
-                            "RedBagMoreMin",
-                            "RewardEnergLevel",
-                            "RouletteCount",
-                            "bossMoneyMax",
-                            "bossMoneyMin",
-                            "gameLevelUpMoneyMax",
-                            "gameLevelUpMoneyMin"})
-      list.emplace_back(key, SettingType::Int32);
+struct NumericSetting {
+  std::string Key;
+  SettingType Type;
+  bool Required;
+};
+
+const std::vector<NumericSetting>& NumericSettings() {
+  static const std::vector<NumericSetting> settings = [] {
+    std::vector<NumericSetting> list;
+    auto add = [&](std::initializer_list<const char*> keys, SettingType type, bool required) {
+      for (const char* key : keys) list.push_back({key, type, required});
+    };
+    add({"MaxEnergy", "CreateEnergyTime", "GuideStopSeconds", "GuideMaxLevel", "RewardEnergLevel",
+         "PackageMoneyTimeMin", "PackageMoneyTimeMax", "MaxLevelEnergy", "MergeEnergy",
+         "FreeEnergy", "RedBagMoreMin", "RedBagMoreMax", "RedBagLessMin", "RedBagLessMax"},
+        SettingType::Int32, true);
+    add({"minScale", "maxScale", "EnergyFSADPro", "LevelRewardCoe"}, SettingType::Float, true);
+    add({"LevelRewardMax"}, SettingType::Int64, true);
+    add({"FreeEnergyCount", "RecommendationLimitLevel"}, SettingType::Int32, true);
     for (int type = 1; type <= 7; ++type)
-      list.emplace_back("LevelUpExp_" + std::to_string(type), SettingType::Int32);
-    list.emplace_back("LevelRewardMax", SettingType::Int64);
-    for (const char* key : {"EnergyFSADPro", "FeedAdDelaySeconds", "LevelRewardCoe",
-                            "RewardViewInteractionAdDelaySeconds", "RewardViewInteractionAdPro",
-                            "SignAdPro", "maxScale", "minScale"})
-      list.emplace_back(key, SettingType::Float);
+      list.push_back({"LevelUpExp_" + std::to_string(type), SettingType::Int32, true});
+    add({"ADCD", "AdGetMoneyLimit", "EnergyDailyCount", "EnergyDailyFLAchieveBtnCD",
+         "FlyRedPocketCD", "FlyRedPocketDailyCount", "FlyRedPocketMoneyMax", "FlyRedPocketMoneyMin",
+         "MaxLv", "NewPlayerEnergy", "RouletteCount", "bossMoneyMax", "bossMoneyMin",
+         "gameLevelUpMoneyMax", "gameLevelUpMoneyMin"},
+        SettingType::Int32, false);
+    add({"FeedAdDelaySeconds", "RewardViewInteractionAdDelaySeconds", "RewardViewInteractionAdPro",
+         "SignAdPro"},
+        SettingType::Float, false);
     return list;
   }();
   return settings;
@@ -86,17 +76,18 @@ const std::vector<std::pair<std::string, SettingType>>& NumericSettings() {
 
 void CheckSettingValues(std::vector<std::string>& problems) {
   const ConfigTbl* table = TableManager::GetTable<ConfigTbl>();
-  for (const auto& [key, type] : NumericSettings()) {
-    const ConfigConfig* row = table ? table->GetConfig(key) : nullptr;
+  for (const auto& setting : NumericSettings()) {
+    const ConfigConfig* row = table ? table->GetConfig(setting.Key) : nullptr;
     if (!row) continue;  // read with its default, or reported above when required
     const std::string& value = row->value;
     try {
-      if (type == SettingType::Int32) Config::Convert<int32_t>(value);
-      if (type == SettingType::Int64) Config::Convert<int64_t>(value);
-      if (type == SettingType::Float) Config::Convert<float>(value);
+      if (setting.Type == SettingType::Int32) Config::Convert<int32_t>(value);
+      if (setting.Type == SettingType::Int64) Config::Convert<int64_t>(value);
+      if (setting.Type == SettingType::Float) Config::Convert<float>(value);
     } catch (const FormatError&) {
-      const char* kind = type == SettingType::Float ? "a finite number" : "a whole number in range";
-      problems.push_back("the setting " + key + " is '" + value + "', not " + kind);
+      const char* kind =
+          setting.Type == SettingType::Float ? "a finite number" : "a whole number in range";
+      problems.push_back("the setting " + setting.Key + " is '" + value + "', not " + kind);
     }
   }
 }
@@ -141,28 +132,9 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool c
 
 const std::vector<std::string>& RequiredConfigKeys() {
   static const std::vector<std::string> keys = [] {
-    std::vector<std::string> list = {"MaxEnergy",
-                                     "CreateEnergyTime",
-                                     "GuideStopSeconds",
-                                     "GuideMaxLevel",
-                                     "RewardEnergLevel",
-                                     "PackageMoneyTimeMin",
-                                     "PackageMoneyTimeMax",
-                                     "MaxLevelEnergy",
-                                     "MergeEnergy",
-                                     "FreeEnergy",
-                                     "RedBagMoreMin",
-                                     "RedBagMoreMax",
-                                     "RedBagLessMin",
-                                     "RedBagLessMax",
-                                     "minScale",
-                                     "maxScale",
-                                     "EnergyFSADPro",
-                                     "LevelRewardCoe",
-                                     "LevelRewardMax",
-                                     "FreeEnergyCount",
-                                     "RecommendationLimitLevel"};
-    for (int type = 1; type <= 7; ++type) list.push_back("LevelUpExp_" + std::to_string(type));
+    std::vector<std::string> list;
+    for (const auto& setting : NumericSettings())
+      if (setting.Required) list.push_back(setting.Key);
     return list;
   }();
   return keys;
