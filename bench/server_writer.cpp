@@ -1,5 +1,5 @@
 // What one video report costs on the game server's SQLite store when it goes through the
-// store's writer thread, as every report does, beside its floor: the same statements
+// store's writer thread, as every report does, beside its floor: the store's same statements
 // committed on the caller's own thread. The difference is the hand-over to the writer and back,
 // which BM_ThreadRoundTrip measures alone (a task handed to a sleeping thread and answered).
 // With few reports in flight, each report pays that round trip on top of its commit; this
@@ -34,7 +34,7 @@ std::filesystem::path TempFolder() {
   return folder;
 }
 
-// The report's statements on a connection of the caller's own.
+// The store's own statements of a report, committed on a connection of the caller's own.
 class OwnThreadReports {
  public:
   explicit OwnThreadReports(const std::filesystem::path& path) : _db(path.string()) {
@@ -42,21 +42,9 @@ class OwnThreadReports {
     _db.Exec("INSERT INTO players(id, guid, created_ms) VALUES(1, 'floor', 0)");
   }
   void Record(int64_t nowMs) {
-    _db.Prepare("BEGIN IMMEDIATE").Run();
-    auto update = _db.Prepare(
-        "UPDATE players SET ad_coin = ad_coin + 1, ad_count = ad_count + 1, last_ad_ms = ?2 "
-        "WHERE id = ?1 RETURNING ad_coin, ad_count");
-    update.Bind(1, 1).Bind(2, nowMs);
-    update.Step();
-    update.Run();
-    _db.Prepare(
-           "INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
-           "VALUES(?1, 1, ?2, ?3)")
-        .Bind(1, 1)
-        .Bind(2, kAdInfo)
-        .Bind(3, nowMs)
-        .Run();
-    _db.Prepare("COMMIT").Run();
+    SqliteTransaction transaction(_db);
+    benchmark::DoNotOptimize(WriteAdReport(_db, 1, 1, kAdInfo, nowMs, 0));
+    transaction.Commit();
   }
 
  private:

@@ -35,9 +35,10 @@ std::optional<PlayerCounters> ReadCounters(SqliteDb& db, int64_t playerId) {
   return PlayerCounters{ClampToInt(select.Int(0)), ClampToInt(select.Int(1))};
 }
 
+}  // namespace
+
 AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
                               std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
-  // See RecordAdReport() in server_store.h for the rule.
   auto update = db.Prepare(
       "UPDATE players SET "
       "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
@@ -59,8 +60,6 @@ AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
       .Run();
   return {AdReportResult::Counted, counters};
 }
-
-}  // namespace
 
 // A reader connection borrowed from the pool, returned to it when the lease ends.
 class SqliteStore::ReaderLease {

@@ -12,6 +12,11 @@
 
 namespace zorvik::server {
 
+// Counts one video report on `db`, inside the caller's transaction (see RecordAdReport() in
+// server_store.h for the rule).
+AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
+                              std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs);
+
 // The embedded store: one SQLite file for one server machine. Writes are committed in groups
 // on one connection; reads borrow a connection of their own.
 class SqliteStore : public ServerStore {
