@@ -67,8 +67,9 @@ std::unique_ptr<ServerStore> OpenStore(const std::string& db, int dbConnections 
 // The ledger commands read and settle what a server recorded. A file path with no store behind
 // it is a mistyped path, not a store to create: an empty new ledger would read as nothing to pay.
 std::unique_ptr<ServerStore> OpenLedger(const std::string& db) {
+  // A path that cannot be looked at is left to the store to report.
   std::error_code error;
-  if (!IsPostgresAddress(db) && !std::filesystem::exists(db, error)) {
+  if (!IsPostgresAddress(db) && !std::filesystem::exists(db, error) && !error) {
     Fail("cannot use the store " + db +
          ": no store at this path (a server creates its store when it first starts)");
     return nullptr;
