@@ -46,7 +46,7 @@ std::string Encode(std::string_view text, const crypto::AesEcb& cipher) {
 void SetContent(HttpResponse& response, unsigned status, std::string body, const char* type) {
   response.result(status);
   response.set(http::field::content_type, type);
-  response.body() = std::move(body);
+  response.body().Own(std::move(body));
 }
 
 void Answer(HttpResponse& response, const ServiceReply& reply, const crypto::AesEcb& cipher) {
@@ -183,12 +183,15 @@ GameServer::GameServer(ServerStore& store, ServerOptions options)
     : _store(store),
       _options(std::move(options)),
       _service(store, _options.Service),
+      _connects(_options.Connects),
       _fixedKey(_options.Key) {
   if (!_fixedKey.Valid())
     throw std::invalid_argument("the server key must be 16 or 32 characters long");
   _limits.MaxBodyBytes = _options.MaxBodyBytes;
-  _handlers.Handle = [this](const HttpRequest& request, HttpResponse& response,
-                            HttpHandlers::Done done) { Handle(request, response, done); };
+  _limits.ResponseTimeout = _options.ResponseTimeout;
+  _handlers.Handle = [this](const HttpRequest& request, const std::string& client,
+                            HttpResponse& response,
+                            HttpHandlers::Done done) { Handle(request, client, response, done); };
   _handlers.Refuse = [this](unsigned status, HttpResponse& response) { Refuse(status, response); };
   _network = std::make_unique<Network>(std::max(_options.Threads, 2), _handlers, _limits);
 }
@@ -215,13 +218,13 @@ void GameServer::Stop() {
   _network->Stop();
 }
 
-void GameServer::Handle(const HttpRequest& request, HttpResponse& response,
-                        const HttpHandlers::Done& done) {
+void GameServer::Handle(const HttpRequest& request, const std::string& client,
+                        HttpResponse& response, const HttpHandlers::Done& done) {
   std::string_view target = View(request.target());
   std::string_view path = target.substr(0, target.find('?'));
   if (request.method() == http::verb::post) {
-    if (path == "/") return HandleGame(request, response, View(request["url"]), done);
-    if (auto id = GameRequestId(path)) return HandleGame(request, response, *id, done);
+    if (path == "/") return HandleGame(request, client, response, View(request["url"]), done);
+    if (auto id = GameRequestId(path)) return HandleGame(request, client, response, *id, done);
   } else if (request.method() == http::verb::get) {
     if (path == "/version.json")
       HandleVersion(request, response);
@@ -242,7 +245,8 @@ void GameServer::Refuse(unsigned status, HttpResponse& response) {
   Answer(response, FailureReply(static_cast<int>(status), kErrorBadRequest, what), _fixedKey);
 }
 
-void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
+void GameServer::HandleGame(const HttpRequest& request, const std::string& client,
+                            HttpResponse& response, std::string_view id,
                             const HttpHandlers::Done& done) {
   auto answer = [&](const ServiceReply& reply, const crypto::AesEcb& cipher) {
     Answer(response, reply, reply.UnderFixedKey ? _fixedKey : cipher);
@@ -252,6 +256,9 @@ void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, 
     return answer(FailureReply(404, kErrorUnknownRequest, "unknown request"), _fixedKey);
   try {
     if (id == "connect") {
+      if (!_connects.Allow(client, _options.Service.Clock()))
+        return answer(FailureReply(429, kErrorTooFrequent, "too many connects from this address"),
+                      _fixedKey);
       auto json = Decode(View(request.body()), _fixedKey);
       if (!json) return answer(FailureReply(400, kErrorBadRequest, "undecodable body"), _fixedKey);
       std::optional<SessionRecord> opened;
@@ -279,7 +286,7 @@ void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, 
 
 void GameServer::HandleVersion(const HttpRequest& request, HttpResponse& response) {
   try {
-    auto newest = _store.NewestVersion();
+    auto newest = _service.NewestVersion();
     if (!newest) {
       SetContent(response, 404, "no tables published", "text/plain");
       return;
@@ -307,22 +314,24 @@ void GameServer::HandleTables(int version, HttpResponse& response) {
       SetContent(response, 404, "no such table version", "text/plain");
       return;
     }
-    SetContent(response, 200, std::move(*bundle), kCipherTextType);
+    response.result(200);
+    response.set(http::field::content_type, kCipherTextType);
+    response.body().Share(std::move(bundle));
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("table download failed: ") + error.what());
     SetContent(response, 500, "server error", "text/plain");
   }
 }
 
-std::optional<std::string> GameServer::Bundle(int version) {
+std::shared_ptr<const std::string> GameServer::Bundle(int version) {
   {
     std::lock_guard lock(_bundlesMutex);
     auto found = _bundles.find(version);
     if (found != _bundles.end()) return found->second;
   }
   auto tablesJson = _store.TablesJson(version);
-  if (!tablesJson) return std::nullopt;
-  std::string bundle = Encode(*tablesJson, _fixedKey);
+  if (!tablesJson) return nullptr;
+  auto bundle = std::make_shared<const std::string>(Encode(*tablesJson, _fixedKey));
   std::lock_guard lock(_bundlesMutex);
   return _bundles.emplace(version, std::move(bundle)).first->second;
 }

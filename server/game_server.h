@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/crypto.h"
+#include "server/connect_rate_limiter.h"
 #include "server/game_service.h"
 #include "server/http_connection.h"
 #include "server/server_store.h"
@@ -26,6 +28,10 @@ struct ServerOptions {
   // I/O threads. Each serves many connections; a game request holds its thread while the store
   // commits it, so more threads let more writes share one commit.
   int Threads = 4;
+  // Connects each client address may make (see ClientAddress()).
+  ConnectRate Connects;
+  // The time a client has to read a whole answer.
+  std::chrono::milliseconds ResponseTimeout = std::chrono::seconds(30);
   ServiceSettings Service;
 };
 
@@ -50,24 +56,28 @@ class GameServer {
  private:
   class Network;
 
-  void Handle(const HttpRequest& request, HttpResponse& response, const HttpHandlers::Done& done);
+  void Handle(const HttpRequest& request, const std::string& client, HttpResponse& response,
+              const HttpHandlers::Done& done);
   void Refuse(unsigned status, HttpResponse& response);
-  void HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
-                  const HttpHandlers::Done& done);
+  void HandleGame(const HttpRequest& request, const std::string& client, HttpResponse& response,
+                  std::string_view id, const HttpHandlers::Done& done);
   void HandleVersion(const HttpRequest& request, HttpResponse& response);
   void HandleTables(int version, HttpResponse& response);
-  std::optional<std::string> Bundle(int version);
+  // The encrypted tables of `version`, made once and shared by every answer; null when there is
+  // no such version.
+  std::shared_ptr<const std::string> Bundle(int version);
 
   ServerStore& _store;
   ServerOptions _options;
   GameService _service;
+  ConnectRateLimiter _connects;
   engine::crypto::AesEcb _fixedKey;
   HttpHandlers _handlers;
   HttpLimits _limits;
   std::unique_ptr<Network> _network;
   int _port = 0;
   std::mutex _bundlesMutex;
-  std::map<int, std::string> _bundles;
+  std::map<int, std::shared_ptr<const std::string>> _bundles;
 };
 
 }  // namespace zorvik::server

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/utf8.h"
 #include "server/ledger_text.h"
+#include "server/stored_ad_info.h"
 
 namespace zorvik::server {
 
 namespace {
 
 constexpr size_t kMaxIdLength = 128;
+constexpr int64_t kNewestVersionRefreshMs = 1000;
 // Withdrawal ids are whole numbers the game writes in decimal.
 constexpr size_t kMaxWithdrawIdDigits = 20;
 
@@ -75,10 +78,27 @@ ServiceReply ServerErrorReply(std::string_view id, std::exception_ptr error) {
   return reply;
 }
 
+// The database's clock minus `clock`, taken halfway through the round trip; logged loudly when
+// the two are far apart.
+int64_t MeasureClockOffset(ServerStore& store, const ServerClock& clock) {
+  int64_t before = clock();
+  auto database = store.DatabaseNowMs();
+  int64_t after = clock();
+  if (!database) return 0;
+  int64_t offset = *database - (before + after) / 2;
+  if (std::abs(offset) > kFarClockMs)
+    engine::Log::Error("THIS SERVER'S CLOCK IS " + std::to_string(std::abs(offset) / 1000) +
+                       " SECONDS " + (offset < 0 ? "AHEAD OF" : "BEHIND") +
+                       " THE DATABASE'S: sessions and video reports are stamped by the "
+                       "database's clock; set this machine's clock right (NTP)");
+  return offset;
+}
+
 GameService::GameService(ServerStore& store, ServiceSettings settings)
     : _store(store),
       _settings(std::move(settings)),
-      _sessions(store, _settings.SessionLifetimeMs) {}
+      _clockOffsetMs(MeasureClockOffset(store, _settings.Clock)),
+      _sessions(store, _settings.Sessions) {}
 
 bool GameService::IsKnownRequest(std::string_view id) {
   return id == "connect" || id == "addadcount" || id == "syncadcount" || id == "bindwechat" ||
@@ -86,7 +106,7 @@ bool GameService::IsKnownRequest(std::string_view id) {
 }
 
 std::optional<LiveSession> GameService::FindSession(std::string_view token) {
-  return _sessions.Find(token, _settings.Clock());
+  return _sessions.Find(token, SharedNowMs());
 }
 
 ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRecord>& opened) {
@@ -98,7 +118,7 @@ ServiceReply GameService::Connect(std::string_view json, std::optional<SessionRe
     engine::Log::Info("connect refused: unknown game id \"" + request->gameId + "\"");
     return FailureReply(200, kErrorWrongGame, "unknown game");
   }
-  int64_t now = _settings.Clock();
+  int64_t now = SharedNowMs();
   PlayerRecord player = _store.FindOrCreatePlayer(request->playerId, now);
   opened = _sessions.Open(player.Id, now);
   engine::Log::Info("player " + player.Guid + " connected");
@@ -123,8 +143,8 @@ void GameService::AddAdCount(const SessionRecord& session, std::string_view json
       request->adType != static_cast<int>(SyncAdType::DailyBenifit))
     return reply(BadRequest("adType must be 1 or 2"));
   _store.RecordAdReportThen(
-      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), _settings.Clock,
-      _settings.MinAdIntervalMs,
+      session.PlayerId, request->adType, StoredAdInfoJson(request->aAdInfo),
+      [this] { return SharedNowMs(); }, _settings.MinAdIntervalMs,
       [reply = std::move(reply)](AdReportOutcome outcome, std::exception_ptr error) {
         if (error) return reply(ServerErrorReply("addadcount", error));
         if (outcome.Result == AdReportResult::TooSoon)
@@ -150,7 +170,7 @@ ServiceReply GameService::BindWeChat(const SessionRecord& session, std::string_v
     return BadRequest("bindwechat needs a plain openId and userId of at most 128 bytes");
   }
   BindResult result =
-      _store.BindWeChat(session.PlayerId, request->openId, request->userId, _settings.Clock());
+      _store.BindWeChat(session.PlayerId, request->openId, request->userId, SharedNowMs());
   if (result != BindResult::Bound)
     engine::Log::Info("bindwechat refused: the identity or the player is bound already");
   return SuccessReply(engine::ToJson(BindWeChatResp{result == BindResult::Bound}));
@@ -169,7 +189,7 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
         engine::ToJson(WithdrawResp{false, player->Counters.AdCoin, player->Counters.AdCount}));
   }
   WithdrawalOutcome outcome =
-      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, *row, _settings.Clock());
+      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, *row, SharedNowMs());
   if (outcome.Result == WithdrawalResult::Recorded)
     engine::Log::Info("withdrawal " + request->withdrawId + " recorded");
   else
@@ -181,8 +201,22 @@ ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_vie
                                   outcome.Counters.AdCoin, outcome.Counters.AdCount}));
 }
 
-std::shared_ptr<const WithdrawalCatalogue> GameService::Catalogue() {
+std::optional<PublishedVersion> GameService::NewestVersion() {
+  int64_t now = _settings.Clock();
+  {
+    std::lock_guard lock(_newestMutex);
+    if (_newestReadMs && now >= *_newestReadMs && now - *_newestReadMs < kNewestVersionRefreshMs)
+      return _newest;
+  }
   auto newest = _store.NewestVersion();
+  std::lock_guard lock(_newestMutex);
+  _newest = newest;
+  _newestReadMs = now;
+  return newest;
+}
+
+std::shared_ptr<const WithdrawalCatalogue> GameService::Catalogue() {
+  auto newest = NewestVersion();
   int version = newest ? newest->Version : 0;
   {
     std::lock_guard lock(_catalogueMutex);

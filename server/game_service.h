@@ -30,9 +30,14 @@ struct ServiceSettings {
   // The game id a connect must name; empty accepts every game.
   std::string GameId;
   int64_t MinAdIntervalMs = 2000;
-  int64_t SessionLifetimeMs = 7LL * 24 * 60 * 60 * 1000;
+  SessionLimits Sessions;
+  // This server's clock. What several servers share is stamped by the store's clock where it
+  // has one of its own (see GameService::ClockOffsetMs()).
   ServerClock Clock = WallClockMs;
 };
+
+// How far this server's clock may be from the database's before it says so at start.
+inline constexpr int64_t kFarClockMs = 2000;
 
 // The answer to one request before encryption: the envelope and the HTTP status it goes with.
 struct ServiceReply {
@@ -67,6 +72,17 @@ class GameService {
 
   std::optional<LiveSession> FindSession(std::string_view token);
 
+  // The database's clock minus this server's, measured at start (0 for an embedded store).
+  // Sessions, the sweep and the video interval are stamped by this server's clock plus it, so
+  // that servers whose clocks disagree still agree on what has expired and what is too soon.
+  int64_t ClockOffsetMs() const { return _clockOffsetMs; }
+  // The time shared state is stamped with.
+  int64_t SharedNowMs() const { return _settings.Clock() + _clockOffsetMs; }
+
+  // The newest published version, from memory: read from the store again once it is older than
+  // a second, so a version published by another process or server shows within that time.
+  std::optional<PublishedVersion> NewestVersion();
+
  private:
   void AddAdCount(const SessionRecord& session, std::string_view json, Reply reply);
   ServiceReply SyncAdCount(const SessionRecord& session);
@@ -77,7 +93,11 @@ class GameService {
 
   ServerStore& _store;
   ServiceSettings _settings;
+  int64_t _clockOffsetMs = 0;
   SessionRegistry _sessions;
+  std::mutex _newestMutex;
+  std::optional<PublishedVersion> _newest;
+  std::optional<int64_t> _newestReadMs;
   std::mutex _catalogueMutex;
   int _catalogueVersion = 0;
   std::shared_ptr<const WithdrawalCatalogue> _catalogue = std::make_shared<WithdrawalCatalogue>();

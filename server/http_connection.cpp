@@ -1,5 +1,6 @@
 #include "server/http_connection.h"
 
+#include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -29,13 +30,30 @@ bool IsMalformed(beast::error_code error) {
          error != http::error::end_of_stream && error != http::error::partial_message;
 }
 
+std::string ClientOf(const boost::asio::ip::tcp::socket& socket) {
+  beast::error_code error;
+  auto endpoint = socket.remote_endpoint(error);
+  return error ? std::string() : ClientAddress(endpoint.address());
+}
+
 }  // namespace
+
+std::string ClientAddress(const boost::asio::ip::address& address) {
+  if (address.is_v4()) return address.to_string();
+  auto v6 = address.to_v6();
+  if (v6.is_v4_mapped())
+    return boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, v6).to_string();
+  auto bytes = v6.to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  return boost::asio::ip::address_v6(bytes).to_string() + "/64";
+}
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
   HttpConnection(boost::asio::ip::tcp::socket socket, const HttpHandlers& handlers,
                  const HttpLimits& limits, HttpConnections& connections)
       : _stream(std::move(socket)),
+        _client(ClientOf(_stream.socket())),
         _handlers(handlers),
         _limits(limits),
         _connections(connections) {
@@ -98,7 +116,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     _response.version(request.version());
     // The work guard keeps this thread's context running while the answer is under way.
     _handlers.Handle(
-        request, _response,
+        request, _client, _response,
         [self = shared_from_this(), guard = boost::asio::make_work_guard(_stream.get_executor())](
             std::function<void()> finish) {
           boost::asio::post(self->_stream.get_executor(), [self, finish = std::move(finish)] {
@@ -123,7 +141,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   void Write() {
     _response.prepare_payload();
-    _stream.expires_after(_limits.RequestTimeout);
+    _stream.expires_after(_limits.ResponseTimeout);
     http::async_write(_stream, _response,
                       [self = shared_from_this()](beast::error_code error, size_t) {
                         if (!error && self->_refused) return self->Drain();
@@ -158,6 +176,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   beast::tcp_stream _stream;
+  std::string _client;
   beast::flat_buffer _buffer;
   std::optional<http::request_parser<http::string_body>> _parser;
   HttpResponse _response;

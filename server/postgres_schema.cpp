@@ -60,6 +60,10 @@ const std::vector<std::string>& MigrationSteps() {
           tables_json TEXT NOT NULL,
           published_ms BIGINT NOT NULL);
       )sql",
+      // A connect finds the player's sessions to retire the oldest.
+      R"sql(
+        CREATE INDEX sessions_by_player ON sessions(player_id, created_ms);
+      )sql",
   };
   return steps;
 }

@@ -240,12 +240,25 @@ std::optional<PlayerRecord> PostgresStore::FindPlayerByGuid(std::string_view gui
       [&](PostgresDb& db) { return FindPlayerWhere(db, "guid = $1", Param(guid)); });
 }
 
-void PostgresStore::AddSession(const SessionRecord& session) {
-  RunWith<bool>([&](PostgresDb& db) {
+std::vector<std::string> PostgresStore::AddSession(const SessionRecord& session, int maxPerPlayer) {
+  return RunWith<std::vector<std::string>>([&](PostgresDb& db) {
+    // The player's row lock orders two servers' connects of one player, so that together they
+    // never leave more than maxPerPlayer sessions.
+    PostgresTransaction transaction(db);
+    db.Run("SELECT 1 FROM players WHERE id = $1 FOR UPDATE", {Param(session.PlayerId)});
     db.Run("INSERT INTO sessions(token, player_id, sign_key, created_ms) VALUES($1, $2, $3, $4)",
            {Param(session.Token), Param(session.PlayerId), Param(session.SignKey),
             Param(session.CreatedMs)});
-    return true;
+    auto rows = db.Run(
+        "DELETE FROM sessions WHERE player_id = $1 AND token <> $2 AND token NOT IN ("
+        "  SELECT token FROM sessions WHERE player_id = $1 AND token <> $2 "
+        "  ORDER BY created_ms DESC, token DESC LIMIT $3) "
+        "RETURNING token",
+        {Param(session.PlayerId), Param(session.Token), Param(int64_t{maxPerPlayer - 1})});
+    transaction.Commit();
+    std::vector<std::string> retired;
+    for (int at = 0; at < rows.Count(); ++at) retired.push_back(rows.Text(at, 0));
+    return retired;
   });
 }
 
@@ -262,6 +275,13 @@ void PostgresStore::DropSessionsCreatedBefore(int64_t createdMs) {
   RunWith<bool>([&](PostgresDb& db) {
     db.Run("DELETE FROM sessions WHERE created_ms < $1", {Param(createdMs)});
     return true;
+  });
+}
+
+std::optional<int64_t> PostgresStore::DatabaseNowMs() {
+  return RunWith<std::optional<int64_t>>([](PostgresDb& db) -> std::optional<int64_t> {
+    auto rows = db.Run("SELECT (extract(epoch FROM clock_timestamp()) * 1000)::bigint");
+    return rows.Int(0, 0);
   });
 }
 

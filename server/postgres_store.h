@@ -33,9 +33,10 @@ class PostgresStore : public ServerStore {
   std::optional<PlayerRecord> FindPlayer(int64_t playerId) override;
   std::optional<PlayerRecord> FindPlayerByGuid(std::string_view guid) override;
 
-  void AddSession(const SessionRecord& session) override;
+  std::vector<std::string> AddSession(const SessionRecord& session, int maxPerPlayer) override;
   std::optional<SessionRecord> FindSession(std::string_view token) override;
   void DropSessionsCreatedBefore(int64_t createdMs) override;
+  std::optional<int64_t> DatabaseNowMs() override;
 
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
                                  int64_t nowMs, int64_t minIntervalMs) override;

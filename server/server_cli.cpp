@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -39,6 +41,11 @@ struct CommandLine {
   size_t MaxBodyBytes = 64 * 1024;
   int Threads = 4;
   int DbConnections = kDefaultDbConnections;
+  int SessionsPerPlayer = SessionLimits{}.MaxPerPlayer;
+  size_t SessionsInMemory = SessionLimits{}.MaxInMemory;
+  double ConnectsPerSecond = ConnectRate{}.PerSecond;
+  double ConnectBurst = ConnectRate{}.Burst;
+  int ResponseTimeoutS = 30;
 
   std::string PublishContent;
   int PublishVersion = 0;
@@ -127,6 +134,11 @@ int Serve(const CommandLine& line) {
   options.Threads = line.Threads;
   options.Service.GameId = line.GameId;
   options.Service.MinAdIntervalMs = line.AdIntervalMs;
+  options.Service.Sessions.MaxPerPlayer = line.SessionsPerPlayer;
+  options.Service.Sessions.MaxInMemory = line.SessionsInMemory;
+  options.Connects.PerSecond = line.ConnectsPerSecond;
+  options.Connects.Burst = std::max(line.ConnectBurst, 1.0);
+  options.ResponseTimeout = std::chrono::seconds(line.ResponseTimeoutS);
   std::unique_ptr<GameServer> server;
   try {
     server = std::make_unique<GameServer>(*store, options);
@@ -168,13 +180,6 @@ int64_t Fen(double yuan) {
   return std::llround(yuan * 100);
 }
 
-std::string YuanText(int64_t fen) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(fen / 100),
-                static_cast<long long>(fen % 100));
-  return text;
-}
-
 void PrintEntryLine(const WithdrawalEntry& entry) {
   std::vector<std::string> columns = {std::to_string(entry.Id),
                                       std::string(StateName(entry.State)),
@@ -182,7 +187,7 @@ void PrintEntryLine(const WithdrawalEntry& entry) {
                                       entry.WithdrawId,
                                       entry.OpenId,
                                       entry.UserId,
-                                      entry.Row ? YuanText(Fen(entry.Row->AmountYuan)) : "-",
+                                      entry.Row ? FenAsYuanText(Fen(entry.Row->AmountYuan)) : "-",
                                       entry.Row ? std::string(LadderName(entry.Row->Ladder)) : "-",
                                       entry.Row ? std::to_string(entry.Row->RowId) : "-",
                                       std::to_string(entry.AdCount),
@@ -239,7 +244,8 @@ int ListWithdrawals(const CommandLine& line) {
   std::cout << "id\tstate\tplayer\twithdrawId\topenId\tuserId\tyuan\tladder\trow\tadCount\t"
                "benefitVideos\trequested\tsettled\n";
   for (const auto& entry : entries) PrintEntryLine(entry);
-  std::cout << "pending total: " << YuanText(pendingFen) << " yuan in " << pending << " requests\n";
+  std::cout << "pending total: " << FenAsYuanText(pendingFen) << " yuan in " << pending
+            << " requests\n";
   return 0;
 }
 
@@ -290,6 +296,26 @@ int Run(int argc, char** argv) {
                  "connections to a PostgreSQL store, each served by a thread of its own")
       ->capture_default_str()
       ->check(CLI::Range(1, 256));
+  app.add_option("--sessions-per-player", line.SessionsPerPlayer,
+                 "live sessions of one player; a connect retires the oldest beyond them")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--sessions-in-memory", line.SessionsInMemory,
+                 "sessions a server holds in memory; others are read from the store when used")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--connect-rate", line.ConnectsPerSecond,
+                 "connects per second one client address may make on average (0: no limit)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--connect-burst", line.ConnectBurst,
+                 "connects one client address may make at once")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--response-timeout", line.ResponseTimeoutS,
+                 "seconds a client has to read a whole answer")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 3600));
 
   auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
   publish->fallthrough();

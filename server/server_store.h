@@ -98,9 +98,14 @@ class ServerStore {
   virtual std::optional<PlayerRecord> FindPlayer(int64_t playerId) = 0;
   virtual std::optional<PlayerRecord> FindPlayerByGuid(std::string_view guid) = 0;
 
-  virtual void AddSession(const SessionRecord& session) = 0;
+  // Stores `session` and retires the player's oldest sessions beyond the newest
+  // `maxPerPlayer` (the new one always stays); returns the tokens it retired.
+  virtual std::vector<std::string> AddSession(const SessionRecord& session, int maxPerPlayer) = 0;
   virtual std::optional<SessionRecord> FindSession(std::string_view token) = 0;
   virtual void DropSessionsCreatedBefore(int64_t createdMs) = 0;
+  // The database's own clock, in milliseconds since 1970, when it has one apart from this
+  // server's (PostgreSQL, shared by several servers); none for an embedded store.
+  virtual std::optional<int64_t> DatabaseNowMs() = 0;
 
   // Counts one watched video stamped `nowMs` unless it lies less than `minIntervalMs` from the
   // player's last counted report, before or after it; the check and the count are one atomic

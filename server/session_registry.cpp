@@ -25,9 +25,12 @@ SessionRecord SessionRegistry::Open(int64_t playerId, int64_t nowMs) {
   DropExpired(nowMs);
   SessionRecord session{engine::crypto::RandomHex(kTokenLength), playerId,
                         engine::crypto::RandomHex(kSignKeyLength), nowMs};
-  _store.AddSession(session);
-  std::unique_lock lock(_mutex);
-  _sessions.emplace(session.Token, Live(session));
+  std::vector<std::string> retired = _store.AddSession(session, std::max(_limits.MaxPerPlayer, 1));
+  {
+    std::unique_lock lock(_mutex);
+    for (const auto& token : retired) _sessions.erase(token);
+  }
+  Remember(Live(session));
   return session;
 }
 
@@ -48,11 +51,28 @@ std::optional<LiveSession> SessionRegistry::Find(std::string_view token, int64_t
     auto stored = _store.FindSession(token);
     if (!stored) return std::nullopt;
     session = Live(std::move(*stored));
-    std::unique_lock lock(_mutex);
-    _sessions.emplace(session->Record.Token, *session);
+    Remember(*session);
   }
-  if (nowMs - session->Record.CreatedMs >= _lifetimeMs) return std::nullopt;
+  if (nowMs - session->Record.CreatedMs >= _limits.LifetimeMs) return std::nullopt;
   return session;
+}
+
+size_t SessionRegistry::InMemory() {
+  std::shared_lock lock(_mutex);
+  return _sessions.size();
+}
+
+void SessionRegistry::Remember(const LiveSession& session) {
+  std::unique_lock lock(_mutex);
+  // A session picked at random goes: the store still has it, and its next request reads it
+  // back. (The first in the map's order would mostly be one of the newest.)
+  if (_sessions.size() >= std::max<size_t>(_limits.MaxInMemory, 1) &&
+      !_sessions.contains(session.Record.Token)) {
+    size_t bucket = _random() % _sessions.bucket_count();
+    while (_sessions.bucket_size(bucket) == 0) bucket = (bucket + 1) % _sessions.bucket_count();
+    _sessions.erase(_sessions.begin(bucket)->first);
+  }
+  _sessions.emplace(session.Record.Token, session);
 }
 
 void SessionRegistry::DropExpired(int64_t nowMs) {
@@ -61,10 +81,10 @@ void SessionRegistry::DropExpired(int64_t nowMs) {
     if (nowMs < _nextSweepMs) return;
     _nextSweepMs = nowMs + kSweepEveryMs;
     std::erase_if(_sessions, [&](const auto& entry) {
-      return nowMs - entry.second.Record.CreatedMs >= _lifetimeMs;
+      return nowMs - entry.second.Record.CreatedMs >= _limits.LifetimeMs;
     });
   }
-  _store.DropSessionsCreatedBefore(nowMs - _lifetimeMs);
+  _store.DropSessionsCreatedBefore(nowMs - _limits.LifetimeMs);
 }
 
 }  // namespace zorvik::server

@@ -142,8 +142,8 @@ std::optional<PlayerRecord> SqliteStore::FindPlayerByGuid(std::string_view guid)
   return ReadPlayer(select);
 }
 
-void SqliteStore::AddSession(const SessionRecord& session) {
-  _writes->Run([&](SqliteDb& db) {
+std::vector<std::string> SqliteStore::AddSession(const SessionRecord& session, int maxPerPlayer) {
+  return _writes->RunWith<std::vector<std::string>>([&](SqliteDb& db) {
     db.Prepare(
           "INSERT INTO sessions(token, player_id, sign_key, created_ms) VALUES(?1, ?2, ?3, ?4)")
         .Bind(1, session.Token)
@@ -151,6 +151,15 @@ void SqliteStore::AddSession(const SessionRecord& session) {
         .Bind(3, session.SignKey)
         .Bind(4, session.CreatedMs)
         .Run();
+    auto retire = db.Prepare(
+        "DELETE FROM sessions WHERE player_id = ?1 AND token <> ?2 AND token NOT IN ("
+        "  SELECT token FROM sessions WHERE player_id = ?1 AND token <> ?2 "
+        "  ORDER BY created_ms DESC, token DESC LIMIT ?3) "
+        "RETURNING token");
+    retire.Bind(1, session.PlayerId).Bind(2, session.Token).Bind(3, int64_t{maxPerPlayer - 1});
+    std::vector<std::string> retired;
+    while (retire.Step()) retired.push_back(retire.Text(0));
+    return retired;
   });
 }
 
@@ -167,6 +176,10 @@ void SqliteStore::DropSessionsCreatedBefore(int64_t createdMs) {
   _writes->Run([&](SqliteDb& db) {
     db.Prepare("DELETE FROM sessions WHERE created_ms < ?1").Bind(1, createdMs).Run();
   });
+}
+
+std::optional<int64_t> SqliteStore::DatabaseNowMs() {
+  return std::nullopt;
 }
 
 AdReportOutcome SqliteStore::RecordAdReport(int64_t playerId, int syncAdType,

@@ -63,6 +63,10 @@ const std::vector<std::string>& MigrationSteps() {
         ALTER TABLE withdrawals ADD COLUMN table_row INTEGER;
         ALTER TABLE withdrawals ADD COLUMN amount_yuan REAL;
       )sql",
+      // A connect finds the player's sessions to retire the oldest.
+      R"sql(
+        CREATE INDEX sessions_by_player ON sessions(player_id, created_ms);
+      )sql",
   };
   return steps;
 }

@@ -26,12 +26,7 @@ connection_counts=("$@")
 build=${ZORVIK_BUILD_DIR:-build}
 work=$(mktemp -d)
 source bench/server/bench_lib.sh
-cleanup() {
-  stop_servers
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap "exit 1" INT TERM
+stop_servers_on_exit
 ensure_wrk_and_server
 
 # The store lives in the temp folder.

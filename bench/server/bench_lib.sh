@@ -49,6 +49,12 @@ start_server() {
   [ -n "$started_base" ] || { echo "the server $name did not start:"; cat "$work/$name.log"; exit 1; }
 }
 
+# stop_servers_on_exit: stops the servers and removes $work however the script ends.
+stop_servers_on_exit() {
+  trap 'stop_servers; rm -rf "$work"' EXIT
+  trap "exit 1" INT TERM
+}
+
 stop_servers() {
   local pid
   for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done

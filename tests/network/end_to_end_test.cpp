@@ -1,10 +1,12 @@
 // The whole way from the start page into the game against a real zorvik-server on loopback.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 
 #include "engine/input/pointer_input.h"
 #include "engine/process/child_process.h"
+#include "game/rules/records/cryption.h"
 #include "game/rules/tables/config.h"
 #include "game/scenes/game_session.h"
 #include "game/services/host/we_chat_util.h"
@@ -84,6 +86,25 @@ class EndToEndTest : public ::testing::Test {
     return counters;
   }
 
+  // Taps start: the version check, the table download, the connect, then the main scene.
+  void EnterTheGame() {
+    Game().Scenes().Load(SceneLoader::START);
+    Game().Step(1.0 / 60);
+    auto* page = Game().FindObject("StartPage")->GetComponent<StartPage>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(engine::PointerInput::TapObject(*page->StartBtn->Owner()));
+    ASSERT_TRUE(RunUntil([&] { return Game().Scenes().Active().Name() == SceneLoader::MAIN; }))
+        << "state " << static_cast<int>(page->CurrentState());
+  }
+
+  // Watches one rewarded video through the host; true once it is rewarded and reported.
+  bool WatchAVideo() {
+    int rewards = 0;
+    SDKManager::Instance()->PlayVideoAd(AdType::DoubleMoney, [&] { ++rewards; });
+    Host.Deliver("PlayVideoCallBack", VideoInfo);
+    return RunUntil([&] { return rewards == 1 && NetWork::Instance()->PendingRequests() == 0; });
+  }
+
   TempDir Dir;
   std::filesystem::path ServerLog;
   std::unique_ptr<ChildProcess> Server;
@@ -93,15 +114,7 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, FromTheStartPageToAWithdrawal) {
-  Game().Scenes().Load(SceneLoader::START);
-  Game().Step(1.0 / 60);
-  auto* page = Game().FindObject("StartPage")->GetComponent<StartPage>();
-  ASSERT_TRUE(page);
-  ASSERT_TRUE(engine::PointerInput::TapObject(*page->StartBtn->Owner()));
-
-  // Version check, table download, connect, main scene.
-  ASSERT_TRUE(RunUntil([&] { return Game().Scenes().Active().Name() == SceneLoader::MAIN; }))
-      << "state " << static_cast<int>(page->CurrentState());
+  ASSERT_NO_FATAL_FAILURE(EnterTheGame());
   EXPECT_EQ(DataManager::Instance()->Version(), PublishedVersion);
   EXPECT_EQ(Config::Get<int32_t>("ADCD"), 4);
   EXPECT_TRUE(engine::Prefs::HasKey("Config"));
@@ -111,12 +124,9 @@ TEST_F(EndToEndTest, FromTheStartPageToAWithdrawal) {
   EXPECT_FALSE(Player().BindWeChat) << "a new player is a guest";
 
   // A rewarded video through the host, counted here and on the server.
-  int rewards = 0;
   int adCoin = Player().AdCoin;
-  SDKManager::Instance()->PlayVideoAd(AdType::DoubleMoney, [&] { ++rewards; });
+  ASSERT_TRUE(WatchAVideo());
   ASSERT_EQ(Host.CountOf("playVideoAd"), 1);
-  Host.Deliver("PlayVideoCallBack", VideoInfo);
-  ASSERT_TRUE(RunUntil([&] { return rewards == 1 && network.PendingRequests() == 0; }));
   EXPECT_EQ(Player().AdCoin, adCoin + 1);
   EXPECT_EQ(Player().TotalADCount, 1);
   auto counters = ServerAdCounters();
@@ -145,6 +155,28 @@ TEST_F(EndToEndTest, FromTheStartPageToAWithdrawal) {
   ASSERT_EQ(ledger.ExitCode, 0) << ledger.Output;
   EXPECT_NE(ledger.Output.find("101"), std::string::npos) << ledger.Output;
   EXPECT_NE(ledger.Output.find("open-e2e"), std::string::npos) << ledger.Output;
+}
+
+TEST_F(EndToEndTest, APlayerWhoseSessionWasRetiredCarriesOnAfterOneReconnect) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheGame());
+  std::string heldToken = NetWork::Instance()->Token();
+  // The same player connecting four times elsewhere retires the game's session.
+  httplib::Client elsewhere(ServerUrl.substr(0, ServerUrl.size() - 1));
+  Cryption fixedKey(NetWork::KEY);
+  std::string connect =
+      fixedKey.ConductEncryption(engine::ToJson(ConnectReq{Player().GUID, "zorvik"}));
+  for (int i = 0; i < 4; ++i) {
+    auto answer = elsewhere.Post("/connect", connect, "application/json;charset=utf-8");
+    ASSERT_TRUE(answer && answer->status == 200);
+  }
+
+  int adCoin = Player().AdCoin;
+  ASSERT_TRUE(WatchAVideo());
+  EXPECT_EQ(Player().AdCoin, adCoin + 1);
+  EXPECT_NE(NetWork::Instance()->Token(), heldToken) << "the game connected again";
+  auto counters = ServerAdCounters();
+  ASSERT_TRUE(counters);
+  EXPECT_EQ(counters->adCount, 1) << "the refused report counted once, after the reconnect";
 }
 
 }  // namespace

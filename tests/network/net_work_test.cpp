@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -45,6 +46,14 @@ class FakeGameServerTest : public NetworkTest {
         Server.Hold(lock);
       }
       std::lock_guard lock(Mutex);
+      if (UnknownSessionAnswers > 0) {
+        --UnknownSessionAnswers;
+        response.status = 401;
+        response.set_content(
+            Envelope("fail", engine::ToJson(NetError{1005, "unknown session", 0}), NetWork::KEY),
+            "text/plain");
+        return;
+      }
       response.status = AnswerStatus;
       response.set_content(Answer, "text/plain");
     };
@@ -77,6 +86,8 @@ class FakeGameServerTest : public NetworkTest {
       Envelope("success", engine::ToJson(NetWork::ConnectResp{"tok-1", SessionKey, 5, 9, false}),
                NetWork::KEY);
   int AnswerStatus = 200;
+  // How many of the next calls other than "connect" are refused for an unknown session.
+  int UnknownSessionAnswers = 0;
   std::string Answer = Envelope("success", R"({"success":true})", SessionKey);
   // Declared after what its handler threads read, so it stops before those are destroyed.
   LoopbackServer Server;
@@ -275,6 +286,57 @@ TEST_F(FakeGameServerTest, CancelFinishesSilently) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(Net->ConsumeError());
   EXPECT_EQ(Net->PendingRequests(), 0u);
+}
+
+// The ids and tokens of the calls from the `from`-th on.
+std::vector<std::string> CallsFrom(const std::vector<Seen>& calls, size_t from) {
+  std::vector<std::string> seen;
+  for (size_t i = from; i < calls.size(); ++i)
+    seen.push_back(calls[i].Path.substr(1) + ":" + calls[i].Token);
+  return seen;
+}
+
+TEST_F(FakeGameServerTest, AnUnknownSessionConnectsAgainOnceAndSendsItsRequestsOnceMore) {
+  ASSERT_TRUE(ConnectNow());
+  {
+    std::lock_guard lock(Mutex);
+    ConnectReply =
+        Envelope("success", engine::ToJson(NetWork::ConnectResp{"tok-2", SessionKey, 5, 9, false}),
+                 NetWork::KEY);
+    UnknownSessionAnswers = 2;
+  }
+  int answers = 0;
+  int errors = 0;
+  for (const char* id : {"addadcount", "withdraw"})
+    Net->Send(
+        id, "{}", [&](const std::string&) { ++answers; }, [&] { ++errors; });
+  ASSERT_TRUE(RunUntil([&] { return answers + errors == 2 && Net->PendingRequests() == 0; }));
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(errors, 0);
+  EXPECT_FALSE(Net->ConsumeError()) << "the refusal is not shown";
+  auto calls = CallsFrom(CallsSoFar(), 1);
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[2], "connect:") << "one connect for both requests";
+  std::sort(calls.begin() + 3, calls.end());
+  EXPECT_EQ(calls[3], "addadcount:tok-2");
+  EXPECT_EQ(calls[4], "withdraw:tok-2");
+}
+
+TEST_F(FakeGameServerTest, ARequestRefusedAgainAfterTheNewConnectFailsWithoutAnotherTry) {
+  ASSERT_TRUE(ConnectNow());
+  {
+    std::lock_guard lock(Mutex);
+    UnknownSessionAnswers = 5;
+  }
+  int answers = 0;
+  int errors = 0;
+  Net->Send(
+      "addadcount", "{}", [&](const std::string&) { ++answers; }, [&] { ++errors; });
+  ASSERT_TRUE(RunUntil([&] { return errors == 1 && Net->PendingRequests() == 0; }));
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(CallsFrom(CallsSoFar(), 1),
+            (std::vector<std::string>{"addadcount:tok-1", "connect:", "addadcount:tok-1"}));
+  EXPECT_TRUE(Net->Connected());
 }
 
 TEST_F(FakeGameServerTest, EveryCallIsLoggedById) {

@@ -30,11 +30,16 @@ void AllAtOnce(std::vector<GameClient>& clients, Work work) {
   for (auto& thread : threads) thread.join();
 }
 
-std::vector<GameClient> ClientsOfOnePlayer(ServerFixture& server, const std::string& playerId) {
+// `count` connections of the player, all in the one session a connect opened.
+std::vector<GameClient> ClientsOfOnePlayer(ServerFixture& server, const std::string& playerId,
+                                           int count = kClients) {
+  GameClient connected = server.Client();
+  EXPECT_TRUE(connected.Connect(playerId).Succeeded());
   std::vector<GameClient> clients;
-  for (int i = 0; i < kClients; ++i) {
+  for (int i = 0; i < count; ++i) {
     clients.push_back(server.Client());
-    EXPECT_TRUE(clients.back().Connect(playerId).Succeeded());
+    clients.back().Token = connected.Token;
+    clients.back().SignKey = connected.SignKey;
   }
   return clients;
 }
@@ -77,10 +82,10 @@ TEST(ServerConcurrency, ParallelPlayersAreCountedExactly) {
   settings.MinAdIntervalMs = 0;
   ServerFixture server(settings);
   std::vector<GameClient> clients;
-  for (int i = 0; i < kClients; ++i) {
-    clients.push_back(server.Client());
-    ASSERT_TRUE(clients.back().Connect("player-" + std::to_string(i % 4)).Succeeded());
-  }
+  for (int player = 0; player < 4; ++player)
+    for (auto& client :
+         ClientsOfOnePlayer(server, "player-" + std::to_string(player), kClients / 4))
+      clients.push_back(std::move(client));
   constexpr int kReports = 20;
   std::atomic<int> counted = 0;
   AllAtOnce(clients, [&](GameClient& client) {

@@ -5,6 +5,7 @@
 #include "engine/json.h"
 #include "server/server_test_support.h"
 #include "server/sqlite_db.h"
+#include "server/stored_ad_info.h"
 
 namespace zorvik::server {
 namespace {
@@ -95,7 +96,7 @@ TEST(ServerProtocol, LaterRequestsNeedTheServerIssuedKey) {
 
 TEST(ServerProtocol, EveryRequestWithoutALiveSessionIsRefusedAndChangesNothing) {
   ServiceSettings settings;
-  settings.SessionLifetimeMs = 60'000;
+  settings.Sessions.LifetimeMs = 60'000;
   ServerFixture server(settings);
   GameClient owner = server.Client();
   ASSERT_TRUE(owner.Connect("player-1").Succeeded());
@@ -132,7 +133,7 @@ TEST(ServerProtocol, EveryRequestWithoutALiveSessionIsRefusedAndChangesNothing) 
   EXPECT_TRUE(server.Store().ListWithdrawals(std::nullopt).empty());
 }
 
-TEST(ServerProtocol, AdReportsFeedTheirCounterAndKeepTheAdInfo) {
+TEST(ServerProtocol, AdReportsFeedTheirCounterAndKeepTheirCappedAdInfo) {
   ServerFixture server;
   GameClient client = server.Client();
   ASSERT_TRUE(client.Connect("player-1").Succeeded());
@@ -151,13 +152,34 @@ TEST(ServerProtocol, AdReportsFeedTheirCounterAndKeepTheAdInfo) {
   ASSERT_TRUE(player);
   EXPECT_EQ(player->BenefitCount, 1);
 
+  // A report as large as the body limit allows: its texts cut, whole characters kept, the other
+  // fields dropped.
+  AAdInfo huge = SampleAdInfo();
+  std::string twoByteCharacters;
+  for (int i = 0; i < 5000; ++i) twoByteCharacters += "\xc3\xa9";
+  huge.a_showId = "x" + twoByteCharacters;
+  huge.a_adSourceId = std::string(3000, '\x01');
+  huge.a_customRule = std::string(2000, 'r');
+  server.NowMs += 5000;
+  ASSERT_TRUE(client.Send("addadcount", engine::ToJson(AddAdCountReq{1, huge})).Succeeded());
+
   auto reports = testing::StoredAdReports(server.Db());
-  ASSERT_EQ(reports.size(), 2u);
+  ASSERT_EQ(reports.size(), 3u);
   EXPECT_EQ(reports[0].first, 1);
-  auto kept = engine::FromJson<AAdInfo>(reports[0].second);
+  auto kept = engine::FromJson<StoredAdInfo>(reports[0].second);
   ASSERT_TRUE(kept);
-  EXPECT_EQ(engine::ToJson(*kept), engine::ToJson(SampleAdInfo()));
+  EXPECT_EQ(kept->a_networkFirmId, 8);
+  EXPECT_EQ(kept->a_adSourceId, "src-42");
+  EXPECT_EQ(kept->a_showId, "show-7");
+  EXPECT_EQ(kept->a_ecpm, "12.5");
+  EXPECT_EQ(reports[0].second.find("customRule"), std::string::npos) << reports[0].second;
   EXPECT_EQ(reports[1].first, 2);
+
+  EXPECT_LE(reports[2].second.size(), kMaxStoredAdInfoBytes);
+  auto cut = engine::FromJson<StoredAdInfo>(reports[2].second);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->a_showId, "x" + twoByteCharacters.substr(0, kMaxStoredAdInfoField - 2));
+  EXPECT_EQ(cut->a_adSourceId, std::string(kMaxStoredAdInfoField, '\x01'));
 }
 
 TEST(ServerProtocol, AdReportsSoonerThanTheIntervalAreRefused) {

@@ -26,7 +26,7 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
     auto opened = OpenServerStore(path);
     ServerStore& store = *opened;
     playerId = store.FindOrCreatePlayer("player-1", 1000).Id;
-    store.AddSession({"token-1", playerId, "0123456789abcdef", 1000});
+    store.AddSession({"token-1", playerId, "0123456789abcdef", 1000}, 4);
     ASSERT_EQ(store.RecordAdReport(playerId, 1, "{}", 1000, 2000).Result, AdReportResult::Counted);
     ASSERT_EQ(store.BindWeChat(playerId, "open-1", "user-1", 1000), BindResult::Bound);
     ASSERT_EQ(store.RequestWithdrawal(playerId, "7", testing::kSampleRow, 1000).Result,

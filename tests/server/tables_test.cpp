@@ -69,6 +69,39 @@ TEST(TableFolder, RefusesAnythingTheGameCouldNotLoad) {
   EXPECT_FALSE(ValidateTableFolder(empty / "missing").Ok());
 }
 
+TEST(TablePublishing, RefusesWithdrawalAmountsThatCannotBePaid) {
+  struct Case {
+    std::string File;
+    std::string Amount;
+    bool Refused;
+  };
+  for (const Case& c : {
+           Case{"WithDrawVideo.json", "-0.5", true},
+           Case{"WithDrawVideo.json", "0", true},
+           Case{"WithDrawVideo.json", "0.005", true},
+           Case{"WithDrawVideo.json", "20.01", true},
+           Case{"WithDrawVideo.json", "20", false},
+           Case{"WithDrawNewPlayer.json", "1e9", true},
+           Case{"WithDrawNewPlayer.json", "10", false},
+           Case{"WithDrawNewPlayer.json", "10.5", true},
+           Case{"WithDraw.json", "200", false},
+           Case{"WithDraw.json", "5000", true},
+       }) {
+    TempDir content;
+    WriteSmallContent(content);
+    WriteFile(content / c.File,
+              "[{\"id\":1,\"amount\":0.3},{\"id\":7,\"amount\":" + c.Amount + "}]");
+    testing::TempDir dir;
+    auto store = OpenServerStore(testing::NewTestStore(dir.Path()));
+    PublishResult result = PublishTableFolder(*store, content.Path(), 1, 0, 1000);
+    EXPECT_EQ(result.Published, !c.Refused) << c.File << " " << c.Amount;
+    EXPECT_EQ(store->NewestVersion().has_value(), !c.Refused) << c.File << " " << c.Amount;
+    if (!c.Refused) continue;
+    ASSERT_EQ(result.Errors.size(), 1u) << c.File << " " << c.Amount;
+    EXPECT_NE(result.Errors[0].find("row 7: amount"), std::string::npos) << result.Errors[0];
+  }
+}
+
 TEST(TableFolder, TheGameTableStoreMustAcceptEveryTable) {
   struct StoreCase {
     std::string File;
@@ -155,6 +188,11 @@ TEST(TableDownload, TheVersionFilePointsAtTheNewestBundle) {
   ASSERT_TRUE(PublishTableFolder(server.Store(), content.Path(), 5, 0, 1000).Published);
   WriteFile(content / "Enemy.json", "[{\"type\":2}]");
   ASSERT_TRUE(PublishTableFolder(server.Store(), content.Path(), 7, 1, 2000).Published);
+  // The version file is answered from memory and read from the store again after a second.
+  auto remembered = http.Get("/version.json");
+  ASSERT_TRUE(remembered);
+  EXPECT_EQ(remembered->status, 404);
+  server.NowMs += 1000;
 
   auto versionText = http.Get("/version.json");
   ASSERT_TRUE(versionText);

@@ -8,6 +8,7 @@
 #include "game/rules/tables/content_rules.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/text_names.h"
+#include "game/rules/tables/withdrawal_amounts.h"
 
 namespace zorvik {
 
@@ -121,6 +122,7 @@ std::vector<std::string> CheckFolder(const std::filesystem::path& folder, bool c
     } else if (contentRules) {
       engine::Log::Error(std::string("没有该表格的数据 ") + ConfigTbl::ClassName);
     }
+    CheckWithdrawalAmounts(problems);
     for (auto& line : capture.Lines())
       if (line.Level == engine::LogLevel::Error) problems.push_back(line.Text);
     if (contentRules) CheckContentRules(folderTexts.tables, columns, folderTexts.texts, problems);

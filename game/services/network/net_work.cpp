@@ -49,7 +49,9 @@ engine::Routine RunDownload(std::unique_ptr<engine::WebRequest> request,
 
 }  // namespace
 
-NetWork::NetWork() : _cryption(std::make_shared<NoCryption>()) {}
+NetWork::NetWork()
+    : _cryption(std::make_shared<NoCryption>()),
+      _fixedKeyCryption(std::make_shared<zorvik::Cryption>(KEY)) {}
 
 void NetWork::Awake() {
   SingletonBehaviour::Awake();
@@ -67,18 +69,25 @@ void NetWork::Connect(const std::string& playerID, std::function<void(bool)> Con
     return;
   }
   if (isConnecting) return;
-  isConnecting = true;
+  _playerId = playerID;
   connectBack = std::move(ConnectBackCall);
+  StartConnect();
+}
+
+void NetWork::StartConnect() {
+  isConnecting = true;
   _connected = false;
-  _cryption = std::make_shared<zorvik::Cryption>(KEY);
-  Send(
-      "connect", engine::ToJson(ConnectReq{playerID, GameId()}),
-      [this](const std::string& json) { OnConnect(json); }, [this] { ConnectFailed(); });
+  _token.clear();
+  _cryption = _fixedKeyCryption;
+  SendOnce(
+      "connect", engine::ToJson(ConnectReq{_playerId, GameId()}),
+      [this](const std::string& json) { OnConnect(json); }, [this] { ConnectFailed(); }, false);
 }
 
 void NetWork::ConnectFailed() {
   isConnecting = false;
   if (connectBack) connectBack(false);
+  FinishRetries(false);
 }
 
 void NetWork::OnConnect(const std::string& json) {
@@ -91,7 +100,9 @@ void NetWork::OnConnect(const std::string& json) {
   }
   _token = response->token;
   _cryption = std::move(cryption);
-  if (auto* data = DataManager::Instance(); data && data->PlayerData()) {
+  // Requests waiting to be sent again are counted in the player's record already and not yet
+  // on the server, so the server's counters are behind the record until they are answered.
+  if (auto* data = DataManager::Instance(); data && data->PlayerData() && _retries.empty()) {
     PlayerData& player = *data->PlayerData();
     player.BindWeChat = !response->guest;
     player.AdCoin = response->adCoin;
@@ -100,18 +111,55 @@ void NetWork::OnConnect(const std::string& json) {
   isConnecting = false;
   _connected = true;
   if (auto callback = std::exchange(connectBack, nullptr)) callback(true);
+  FinishRetries(true);
 }
 
 std::shared_ptr<IRequest> NetWork::Send(const std::string& id, const std::string& json,
                                         Request::CallbackHandler callbackHandler,
                                         Request::ErrorHandler errorHandler) {
   if (InAudit()) return nullptr;
+  return SendOnce(id, json, std::move(callbackHandler), std::move(errorHandler), true);
+}
+
+std::shared_ptr<zorvik::Request> NetWork::SendOnce(const std::string& id, const std::string& json,
+                                                   Request::CallbackHandler callbackHandler,
+                                                   Request::ErrorHandler errorHandler,
+                                                   bool mayReconnect) {
   engine::Log::Error("id:" + id);
-  auto request = std::make_shared<zorvik::Request>(
-      CreatePostRequest(id, json), _cryption, std::move(callbackHandler), std::move(errorHandler));
+  auto request = std::make_shared<zorvik::Request>(CreatePostRequest(id, json), _cryption,
+                                                   callbackHandler, errorHandler);
+  request->SetFixedKeyCryption(_fixedKeyCryption);
+  if (mayReconnect) {
+    // The server counted nothing of a request it refused for its session, so sending it once
+    // more under a new session counts it once.
+    std::weak_ptr<zorvik::Request> sent = request;
+    request->SetErrorHandler([this, sent, retry = Retry{id, json, callbackHandler, errorHandler}] {
+      auto failed = sent.lock();
+      bool unknownSession =
+          failed && failed->Error() && failed->Error()->errorCode == Request::UnknownSessionCode;
+      if (unknownSession && !_playerId.empty()) return ReconnectFor(retry);
+      if (retry.ErrorHandler) retry.ErrorHandler();
+    });
+  }
   request->Send(static_cast<float>(Timeout));
   _requests.push_back(request);
   return request;
+}
+
+void NetWork::ReconnectFor(Retry retry) {
+  engine::Log::Info("the game server no longer knows this session: connecting again");
+  _retries.push_back(std::move(retry));
+  if (!isConnecting) StartConnect();
+}
+
+void NetWork::FinishRetries(bool connected) {
+  for (auto& retry : std::exchange(_retries, {})) {
+    if (connected)
+      SendOnce(retry.Id, retry.Json, std::move(retry.CallbackHandler),
+               std::move(retry.ErrorHandler), false);
+    else if (retry.ErrorHandler)
+      retry.ErrorHandler();
+  }
 }
 
 std::unique_ptr<engine::WebRequest> NetWork::CreatePostRequest(const std::string& id,

@@ -53,7 +53,10 @@ class NetWork : public SingletonBehaviour<NetWork, ServerLink>, public ServerLin
                     std::function<void(const std::string& answer)> onAnswer) override;
 
   void Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall);
-  // Null in audit mode (nothing is sent). Either handler may be null.
+  // Null in audit mode (nothing is sent). Either handler may be null. A request the server
+  // refuses as of an unknown session connects again (once for all such requests under way) and
+  // is sent once more; only the second answer reaches the handlers. The handle returned is the
+  // first sending's.
   std::shared_ptr<IRequest> Send(const std::string& id, const std::string& json,
                                  Request::CallbackHandler callbackHandler,
                                  Request::ErrorHandler errorHandler);
@@ -76,6 +79,7 @@ class NetWork : public SingletonBehaviour<NetWork, ServerLink>, public ServerLin
   // The cipher of the next request: the fixed key until a connect succeeds, then the server's.
   const ICryption& CurrentCryption() const { return *_cryption; }
   bool HasToken() const { return !_token.empty(); }
+  const std::string& Token() const { return _token; }
 
   // Takes the result of a "connect" answer: the token and the key of the session.
   void OnConnect(const std::string& json);
@@ -85,6 +89,23 @@ class NetWork : public SingletonBehaviour<NetWork, ServerLink>, public ServerLin
   void Update() override;
 
  private:
+  // A request waiting for the new session to be sent again.
+  struct Retry {
+    std::string Id;
+    std::string Json;
+    Request::CallbackHandler CallbackHandler;
+    Request::ErrorHandler ErrorHandler;
+  };
+
+  std::shared_ptr<zorvik::Request> SendOnce(const std::string& id, const std::string& json,
+                                            Request::CallbackHandler callbackHandler,
+                                            Request::ErrorHandler errorHandler, bool mayReconnect);
+  // Sends "connect" for _playerId under the fixed key.
+  void StartConnect();
+  // Connects again for `retry`, unless a connect is under way already, and sends it after.
+  void ReconnectFor(Retry retry);
+  // Sends the requests that waited for a connect, or fails them when it failed.
+  void FinishRetries(bool connected);
   void ConnectFailed();
   std::unique_ptr<engine::WebRequest> CreatePostRequest(const std::string& id,
                                                         const std::string& json) const;
@@ -92,9 +113,12 @@ class NetWork : public SingletonBehaviour<NetWork, ServerLink>, public ServerLin
   std::vector<std::shared_ptr<zorvik::Request>> _requests;
   std::vector<std::shared_ptr<zorvik::Request>> _remove;
   std::string _token;
+  std::string _playerId;
+  std::vector<Retry> _retries;
   bool _connected = false;
   std::deque<NetError> _errors;
   std::shared_ptr<const ICryption> _cryption;
+  std::shared_ptr<const ICryption> _fixedKeyCryption;
 };
 
 }  // namespace zorvik

@@ -44,7 +44,10 @@ void Request::Cancel() {
 }
 
 void Request::HandleResponse() {
-  if (!_request || _request->IsHttpError() || _request->IsNetworkError()) {
+  if (auto refusal = UnknownSessionRefusal()) {
+    _error = std::move(refusal);
+    if (_errorHandler) engine::GuardedCall("request error handler", [&] { _errorHandler(); });
+  } else if (!_request || _request->IsHttpError() || _request->IsNetworkError()) {
     if (_request)
       engine::Log::Error("game server call " + _request->Url() + " failed: " + _request->Error());
     FailWithNetError();
@@ -62,6 +65,14 @@ void Request::HandleResponse() {
   Dispose();
   _callbackHandler = nullptr;
   _errorHandler = nullptr;
+}
+
+std::optional<NetError> Request::UnknownSessionRefusal() const {
+  if (!_request || !_request->IsHttpError() || !_fixedKeyCryption) return std::nullopt;
+  auto answer = ReadAnswer(_fixedKeyCryption.get(), _request->Text());
+  if (!answer || answer->Success || answer->Error.errorCode != UnknownSessionCode)
+    return std::nullopt;
+  return answer->Error;
 }
 
 std::optional<Request::Answer> Request::ReadAnswer(const ICryption* cryption,

@@ -32,6 +32,9 @@ class Request : public IRequest {
   // that cannot be read).
   static constexpr int NetErrorCode = 1000;
   static constexpr int NetErrorAction = 1;
+  // The server's refusal of a token it does not know (expired, retired by a newer connect, or
+  // removed), answered with HTTP 401; the server has done nothing with the request.
+  static constexpr int UnknownSessionCode = 1005;
 
   // An answer taken out of its envelope: on success the result's JSON, else the server's error
   // (or the client's own when the server's is unreadable).
@@ -45,6 +48,12 @@ class Request : public IRequest {
 
   Request(std::unique_ptr<engine::WebRequest> request, std::shared_ptr<const ICryption> cryption,
           CallbackHandler callbackHandler, ErrorHandler errorHandler);
+
+  // The cipher of the server's answers that name no session (an unknown one among them), which
+  // come under the fixed key whatever key the request was sent with.
+  void SetFixedKeyCryption(std::shared_ptr<const ICryption> cryption) {
+    _fixedKeyCryption = std::move(cryption);
+  }
 
   bool Remove() const { return _remove; }
   const CallbackHandler& callBackHandler() const { return _callbackHandler; }
@@ -62,12 +71,15 @@ class Request : public IRequest {
 
  private:
   void HandleResponse();
+  // The server's refusal of the request's session, when the failed answer is one.
+  std::optional<NetError> UnknownSessionRefusal() const;
   void HandlerNetError(int code, const std::string& message, int action);
   void FailWithNetError();
   void Dispose();
 
   std::unique_ptr<engine::WebRequest> _request;
   std::shared_ptr<const ICryption> _cryption;
+  std::shared_ptr<const ICryption> _fixedKeyCryption;
   CallbackHandler _callbackHandler;
   ErrorHandler _errorHandler;
   bool _remove = false;
