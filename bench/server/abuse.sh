@@ -61,26 +61,28 @@ before=$(rss_kb "$pid")
 store_before=$(cat "$work"/connects.db* | wc -c)
 body=$(printf '{"playerId":"replayed","gameId":"zorvik"}' | encrypt "$hex_key")
 cat >"$work/connect.lua" <<LUA
-local limit = $connects
-local sent = 0
 wrk.method = "POST"
 wrk.path = "/connect"
 wrk.headers["Content-Type"] = "application/json;charset=utf-8"
 wrk.body = "$body"
-function request()
-  sent = sent + 1
-  if sent > limit / 8 then wrk.thread:stop() end
-  return wrk.format()
-end
 LUA
-wrk -t8 -c8 -d120s --latency -s "$work/connect.lua" "$started_base" >"$work/connects.txt"
-replayed=$(awk '/requests in/ {print $1}' "$work/connects.txt")
+# wrk runs for a time, not a count: five-second runs until the count is reached.
+replayed=0
+started=$(date +%s.%N)
+while [ "$replayed" -lt "$connects" ]; do
+  wrk -t8 -c8 -d5s -s "$work/connect.lua" "$started_base" >"$work/connects.txt"
+  grep -q "Non-2xx" "$work/connects.txt" && { echo "connects failed:"; cat "$work/connects.txt"; exit 1; }
+  replayed=$((replayed + $(awk '/requests in/ {print $1}' "$work/connects.txt")))
+done
+rate=$(awk -v n="$replayed" -v a="$started" -v b="$(date +%s.%N)" 'BEGIN {printf "%d", n / (b - a)}')
 sleep 1
 during=$(rss_kb "$pid")
+store_during=$(cat "$work"/connects.db* | wc -c)
 stop_servers
-store_after=$(cat "$work"/connects.db* | wc -c)
+store_after=$(cat "$work"/connects.db* | wc -c)  # the log is folded in at the stop
 sessions=$(sqlite3 "$work/connects.db" "SELECT count(*) FROM sessions" 2>/dev/null || echo "?")
 rise=$(( (during - before) / 1024 ))
-echo "replayed connects: $replayed ($(awk '/Requests\/sec/ {print $2}' "$work/connects.txt")/s)"
+echo "replayed connects: $replayed ($rate/s)"
 echo "  RSS ${before} kB -> ${during} kB: rise ${rise} MB, ceiling 64 MB, ratio $(ratio "$rise" 64)"
-echo "  store ${store_before} -> ${store_after} bytes; sessions kept: $sessions"
+echo "  store ${store_before} -> ${store_during} bytes with its write-ahead log, ${store_after} once" \
+  "stopped; sessions kept: $sessions"
