@@ -43,9 +43,9 @@ namespace zorvik::app {
 namespace {
 
 constexpr double MaxFrameSeconds = 0.1;
-// A stepped run draws a tenth of a second's frames: the game still runs every frame, and the
+// A stepped run draws five frames a game second: the game still runs every frame, and the
 // window shows every screen of a script many times over.
-constexpr int StepsPerDrawing = 6;
+constexpr int StepsPerDrawing = 12;
 
 std::vector<engine::SpritePtr> AtlasSprites() {
   std::vector<engine::SpritePtr> sprites;

@@ -17,7 +17,7 @@ struct DesktopOptions {
   double VideoSeconds = 5;
   bool Mute = false;
   // Every frame advances game time by one step of the target frame rate, as fast as the
-  // machine can; a tenth of a second's frames and every screenshot's are drawn, each with all
+  // machine can; five frames a game second and every screenshot's are drawn, each with all
   // its pictures; web requests are waited for between frames and the local clock is virtual,
   // advancing with game time: a script's run costs what the game and drawing cost, not what
   // its waits say, and repeats frame for frame.
