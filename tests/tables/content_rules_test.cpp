@@ -115,7 +115,7 @@ TEST_F(ContentRulesTest, ListEntriesAndIndexesTheGameWouldMisreadAreReported) {
   EXPECT_TRUE(Reports(R"(WinPhoneMiscTbl: signPhoneChipStr "10,8x,6" has the entry "8x")"));
 }
 
-TEST_F(ContentRulesTest, RepeatedIdsAndDaysOutsideTheEventAreReported) {
+TEST_F(ContentRulesTest, RepeatedIdsDaysOutsideTheEventAndUnorderedMinutesAreReported) {
   Json robots = Table("Robot");
   robots[3]["id"] = robots[1]["id"];
   Write("Robot", robots);
@@ -123,9 +123,13 @@ TEST_F(ContentRulesTest, RepeatedIdsAndDaysOutsideTheEventAreReported) {
   goals[1]["type"] = goals[0]["type"];
   goals[2]["day"] = 8;
   Write("SevenGoal", goals);
+  Json online = Table("SignOnlineReward");
+  online[2]["min"] = online[1]["min"];
+  Write("SignOnlineReward", online);
   EXPECT_TRUE(Reports("RobotTbl: row 4 repeats the id of an earlier row"));
   EXPECT_TRUE(Reports("SevenGoalTbl: row 2 repeats the day and type of an earlier row"));
   EXPECT_TRUE(Reports("SevenGoalTbl: row 3 has day 8, not a day from 1 to 7"));
+  EXPECT_TRUE(Reports("SignOnlineRewardTbl: row 3 has min 15, not above the row before (15)"));
 }
 
 TEST_F(ContentRulesTest, AMissingWaveLevelIsReported) {

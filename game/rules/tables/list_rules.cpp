@@ -111,6 +111,14 @@ void CheckIds(std::vector<std::string>& problems) {
       },
       problems);
 
+  // A claimed online reward is recorded by its minutes, and the progress bar runs through them
+  // in row order.
+  if (const auto* online = TableManager::GetTable<SignOnlineRewardTbl>())
+    for (size_t i = 1; i < online->list.size(); ++i)
+      if (online->list[i].min <= online->list[i - 1].min)
+        problems.push_back("SignOnlineRewardTbl: row " + std::to_string(i + 1) + " has min " +
+                           std::to_string(online->list[i].min) + ", not above the row before (" +
+                           std::to_string(online->list[i - 1].min) + ")");
   if (const auto* goals = TableManager::GetTable<SevenGoalTbl>())
     for (size_t i = 0; i < goals->list.size(); ++i)
       if (goals->list[i].day < 1 || goals->list[i].day > 7)
