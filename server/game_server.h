@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,8 @@ class GameServer {
   bool Running() const;
   // Stops accepting, finishes the answers under way and returns when all threads are done.
   void Stop();
+  // The database's clock minus this server's (see GameService::ClockOffsetMs()).
+  int64_t ClockOffsetMs() const { return _service.ClockOffsetMs(); }
 
  private:
   class Network;

@@ -27,7 +27,7 @@ struct SessionLimits {
   int MaxPerPlayer = 4;
   // Sessions held in memory at most; the store holds them all, and one not in memory is read
   // from it again when used.
-  size_t MaxInMemory = 100'000;
+  size_t MaxInMemory = 50'000;
 };
 
 // The live sessions: issued at connect, kept in the store so they outlast a restart and reach

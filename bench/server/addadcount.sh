@@ -34,14 +34,7 @@ start_server server "$work/bench.db" --content content/Config
 base=$started_base
 connect_players "$base"
 
-cat >"$work/get.lua" <<'EOF'
-function done(summary, latency, requests)
-  io.write(string.format("RESULT requests=%d seconds=%.3f p50_us=%d p99_us=%d failed=%d errors=%d\n",
-    summary.requests, summary.duration / 1e6, latency:percentile(50), latency:percentile(99), summary.errors.status,
-    summary.errors.connect + summary.errors.read + summary.errors.write + summary.errors.status
-    + summary.errors.timeout))
-end
-EOF
+write_get_script
 
 pause_ms=${ZORVIK_BENCH_PAUSE_MS:-100}
 for script in get addadcount; do

@@ -132,6 +132,18 @@ end
 LUA
 }
 
+# write_get_script: $work/get.lua, which prints wrk's RESULT line for a plain GET.
+write_get_script() {
+  cat >"$work/get.lua" <<'LUA'
+function done(summary, latency, requests)
+  io.write(string.format("RESULT requests=%d seconds=%.3f p50_us=%d p99_us=%d failed=%d errors=%d\n",
+    summary.requests, summary.duration / 1e6, latency:percentile(50), latency:percentile(99), summary.errors.status,
+    summary.errors.connect + summary.errors.read + summary.errors.write + summary.errors.status
+    + summary.errors.timeout))
+end
+LUA
+}
+
 # counted_videos BASE: the videos the server counted, read back through "syncadcount" of
 # every player.
 counted_videos() {
