@@ -267,8 +267,13 @@ TEST(OperationsGuide, ReadinessFollowsTheDatabase) {
   int ready = 0;
   for (int attempt = 0; attempt < 10 && ready != 200; ++attempt) ready = status("/readyz");
   EXPECT_EQ(ready, 200);
+  // The database's error report, several lines from libpq, is one line of the log.
   std::string log = server.Output(1s);
   EXPECT_NE(log.find("not ready, the store does not answer"), std::string::npos) << log;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line))
+    EXPECT_TRUE(line.starts_with("[20") || line.starts_with("listening on ")) << line;
 }
 
 }  // namespace
