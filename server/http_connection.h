@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/http/message.hpp>
@@ -82,6 +83,8 @@ struct HttpHandlers {
       Handle;
   // Answers a request refused on its header alone (413, 400); the connection closes after it.
   std::function<void(unsigned status, HttpResponse&)> Refuse;
+  // When set, counts the connections open now.
+  std::atomic<int64_t>* OpenConnections = nullptr;
 };
 
 class HttpConnection;

@@ -339,12 +339,16 @@ TEST_F(FakeGameServerTest, ARequestRefusedAgainAfterTheNewConnectFailsWithoutAno
   EXPECT_TRUE(Net->Connected());
 }
 
-TEST_F(FakeGameServerTest, EveryCallIsLoggedById) {
+TEST_F(FakeGameServerTest, EveryCallIsLoggedByIdAtDebugLevel) {
   engine::LogCapture log;
   ASSERT_TRUE(ConnectNow());
   Net->Send("addadcount", "{}", nullptr, nullptr);
-  EXPECT_TRUE(log.Contains("id:connect"));
-  EXPECT_TRUE(log.Contains("id:addadcount"));
+  for (const char* id : {"id:connect", "id:addadcount"}) {
+    auto line = std::find_if(log.Lines().begin(), log.Lines().end(),
+                             [id](const engine::LogLine& logged) { return logged.Text == id; });
+    ASSERT_NE(line, log.Lines().end()) << id;
+    EXPECT_EQ(line->Level, engine::LogLevel::Debug) << id;
+  }
   EXPECT_FALSE(log.Contains("tok-1"));
   EXPECT_FALSE(log.Contains(SessionKey));
 }

@@ -125,7 +125,7 @@ std::shared_ptr<zorvik::Request> NetWork::SendOnce(const std::string& id, const 
                                                    Request::CallbackHandler callbackHandler,
                                                    Request::ErrorHandler errorHandler,
                                                    bool mayReconnect) {
-  engine::Log::Error("id:" + id);
+  engine::Log::Debug("id:" + id);
   auto request = std::make_shared<zorvik::Request>(CreatePostRequest(id, json), _cryption,
                                                    callbackHandler, errorHandler);
   request->SetFixedKeyCryption(_fixedKeyCryption);
