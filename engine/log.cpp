@@ -34,6 +34,8 @@ LogState& State() {
 
 spdlog::level::level_enum ConsoleLevel(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return spdlog::level::debug;
     case LogLevel::Info:
       return spdlog::level::info;
     case LogLevel::Warning:
@@ -46,6 +48,9 @@ spdlog::level::level_enum ConsoleLevel(LogLevel level) {
 
 }  // namespace
 
+void Log::Debug(std::string_view text) {
+  Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
   Write(LogLevel::Info, text);
 }

@@ -6,7 +6,7 @@
 
 namespace zorvik::engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
   LogLevel Level;
@@ -14,9 +14,10 @@ struct LogLine {
 };
 
 // The game's log: UTF-8 texts passed through unchanged, written to stderr so that stdout stays
-// free for the answers of drive mode.
+// free for the answers of drive mode. Debug lines reach the captures only, not the console.
 class Log {
  public:
+  static void Debug(std::string_view text);
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);

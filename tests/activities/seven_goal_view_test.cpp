@@ -212,16 +212,18 @@ TEST_F(SevenGoals, TheWithdrawButtonChecksTheTotalTheBindingAndOnce) {
   Player().BindWeChat = false;
   Open("ui_sevengoal");
   ASSERT_TRUE(TapPath("ui_sevengoal//DrawButton"));
-  EXPECT_FALSE(log.Contains(Toast("withdraw_success")));
+  EXPECT_FALSE(log.Contains(Confirmation("withdraw_success")));
   EXPECT_EQ(Seven().GetWithDrawInfo(1)->Status, 0);
 
   Player().BindWeChat = true;
   ASSERT_TRUE(TapPath("ui_sevengoal//DrawButton"));
-  EXPECT_TRUE(log.Contains(Toast("withdraw_success")));
+  EXPECT_TRUE(log.Contains(Confirmation("withdraw_success")));
+  EXPECT_EQ(CurrentView(), "ui_tipsView");  // the success stays until it is closed
   EXPECT_EQ(StoredRecord()->SevenGoalDatas.GetWithDrawInfo(1)->Status, 2);
+  UIManager::Instance()->CloseUI();
   ASSERT_TRUE(TapPath("ui_sevengoal//DrawButton"));
   EXPECT_TRUE(log.Contains(Toast("withdraw_haveDone")));
-  EXPECT_EQ(log.Count(Toast("withdraw_success")), 1);
+  EXPECT_EQ(log.Count(Confirmation("withdraw_success")), 1);
 }
 
 TEST_F(SevenGoals, TheMainPageOpensTheViewDuringTheEventAndRefusesItAfter) {

@@ -277,12 +277,17 @@ TEST_F(FakeGameServerTest, CancelFinishesSilently) {
   EXPECT_EQ(Net->PendingRequests(), 0u);
 }
 
-TEST_F(FakeGameServerTest, EveryCallIsLoggedById) {
+TEST_F(FakeGameServerTest, EveryCallIsLoggedByIdAtDebugLevel) {
   engine::LogCapture log;
   ASSERT_TRUE(ConnectNow());
   Net->Send("addadcount", "{}", nullptr, nullptr);
   EXPECT_TRUE(log.Contains("id:connect"));
   EXPECT_TRUE(log.Contains("id:addadcount"));
+  for (const engine::LogLine& line : log.Lines()) {
+    if (line.Text == "id:connect" || line.Text == "id:addadcount") {
+      EXPECT_EQ(line.Level, engine::LogLevel::Debug) << line.Text;
+    }
+  }
   EXPECT_FALSE(log.Contains("tok-1"));
   EXPECT_FALSE(log.Contains(SessionKey));
 }

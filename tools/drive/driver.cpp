@@ -339,6 +339,7 @@ Json Driver::Logs(const Json&) {
   for (auto& line : _log.Take()) {
     const char* level = line.Level == engine::LogLevel::Error     ? "error"
                         : line.Level == engine::LogLevel::Warning ? "warning"
+                        : line.Level == engine::LogLevel::Debug   ? "debug"
                                                                   : "info";
     lines.push_back({{"level", level}, {"text", line.Text}});
   }

@@ -129,7 +129,7 @@ void PigView::ClickFeedBtn() {
   if (!row) return;
   int32_t cost = row->costAdCoin;
   if (player->AdCoin < cost) {
-    ShowNotice(LocalizationManager::GetStringOf("adCion_NotEnough"));
+    ShowNotice(LocalizationManager::GetStringFormatOf("adCion_NotEnough", {cost, player->AdCoin}));
     return;
   }
   if (player->PigLevel >= MaxLevel(*rows) && player->PigExp + cost >= row->needAdCoin) {
