@@ -127,10 +127,13 @@ void BuildTopBar(GameObject* page, MainPage* main) {
   main->WaterValue = fill;
   MakeArt(energy, "EnergyIcon", {56, 56}, {0, 4, 0}, "ui_icon_tlz");
   main->LeaveCount = MakeCounter(energy, "LeaveCount", {110, 36}, {0, -60, 0}, 22);
-  engine::Text* bonus = MakeCounter(energy, "EnergyBonus", {170, 26}, {0, -86, 0}, 17);
-  bonus->SetColor(BonusColor);
-  bonus->Owner()->SetActive(false);
+  // Left of the stage plate and clear of the level under the head picture.
+  GameObject* bonus = MakeArt(energy, "EnergyBonus", {150, 28}, {-10, -92, 0}, "ui_plate")->Owner();
+  engine::Text* bonusText = MakeCounter(bonus, "Text", {140, 24}, {}, 16);
+  bonusText->SetColor(BonusColor);
+  bonus->SetActive(false);
   main->EnergyBonus = bonus;
+  main->EnergyBonusText = bonusText;
 
   MakeArt(page, "MoneyIcon", {56, 56}, {-80, 600, 0}, "ui_icon_coin");
   engine::Text* money = MakeCounter(page, "Money", {190, 44}, {52, 600, 0}, 32);

@@ -147,11 +147,18 @@ TEST_F(SevenGoals, DayTabsOpenOnlyDaysThatHaveBegunAndTheBarMovesForTheLateDays)
   EXPECT_TRUE(ShownAt(Tab(1, "ClickObj")));
   EXPECT_TRUE(ShownAt(Tab(2, "UnClickObj")));
   EXPECT_EQ(engine.FindPath("ui_sevengoal//DayTransform")->LocalPosition.x, barX);
+  // An arrow points to the days hidden beyond the bar's end.
+  Run(0.1);
+  EXPECT_TRUE(ShownAt("ui_sevengoal//MoreDaysRight"));
+  EXPECT_FALSE(ShownAt("ui_sevengoal//MoreDaysLeft"));
 
   SetDay(5);
   Open("ui_sevengoal");
   EXPECT_EQ(engine.FindPath("ui_sevengoal//DayTransform")->LocalPosition.x,
             barX - SevenGoalView::LateDaysShift);
+  Run(0.1);
+  EXPECT_TRUE(ShownAt("ui_sevengoal//MoreDaysLeft"));
+  EXPECT_FALSE(ShownAt("ui_sevengoal//MoreDaysRight"));
   Open("ui_sevengoal");  // entering again does not move it further
   EXPECT_EQ(engine.FindPath("ui_sevengoal//DayTransform")->LocalPosition.x,
             barX - SevenGoalView::LateDaysShift);

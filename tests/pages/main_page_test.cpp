@@ -69,7 +69,7 @@ TEST_F(MainScreen, EnergyAboveTheCapIsMarkedAsABonusForThisSession) {
   Start([](PlayerData& player) { player.Energy = 77; });
   EXPECT_EQ(TextOf("Energy/LeaveCount"), "77/50");
   ASSERT_TRUE(Shown(Part("Energy/EnergyBonus")));
-  EXPECT_EQ(TextOf("Energy/EnergyBonus"), "+27 仅本次游戏有效");
+  EXPECT_EQ(TextOf("Energy/EnergyBonus/Text"), "+27 仅本次游戏有效");
   for (int energy : {50, 49}) {
     Player().Energy = energy;
     Run(MainPage::EnergyRefreshSeconds + 0.1);

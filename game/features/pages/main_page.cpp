@@ -205,8 +205,8 @@ void MainPage::ShowEnergy() {
         LocalizationManager::GetStringFormatOf("buy_energy", {player->Energy, _maxEnergy}));
   int32_t bonus = player->Energy - _maxEnergy;
   SetShown(EnergyBonus, bonus > 0);
-  if (EnergyBonus && bonus > 0)
-    EnergyBonus->SetText(LocalizationManager::GetStringFormatOf("energy_bonus", {bonus}));
+  if (EnergyBonusText && bonus > 0)
+    EnergyBonusText->SetText(LocalizationManager::GetStringFormatOf("energy_bonus", {bonus}));
   if (engine::GameObject* water = Water.Get())
     water->LocalPosition.y = -WaterDepth * (1 - std::clamp(ratio, 0.0f, 1.0f));
 }
