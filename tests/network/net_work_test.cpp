@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -281,12 +282,11 @@ TEST_F(FakeGameServerTest, EveryCallIsLoggedByIdAtDebugLevel) {
   engine::LogCapture log;
   ASSERT_TRUE(ConnectNow());
   Net->Send("addadcount", "{}", nullptr, nullptr);
-  EXPECT_TRUE(log.Contains("id:connect"));
-  EXPECT_TRUE(log.Contains("id:addadcount"));
-  for (const engine::LogLine& line : log.Lines()) {
-    if (line.Text == "id:connect" || line.Text == "id:addadcount") {
-      EXPECT_EQ(line.Level, engine::LogLevel::Debug) << line.Text;
-    }
+  for (const char* id : {"id:connect", "id:addadcount"}) {
+    auto line = std::find_if(log.Lines().begin(), log.Lines().end(),
+                             [id](const engine::LogLine& logged) { return logged.Text == id; });
+    ASSERT_NE(line, log.Lines().end()) << id;
+    EXPECT_EQ(line->Level, engine::LogLevel::Debug) << id;
   }
   EXPECT_FALSE(log.Contains("tok-1"));
   EXPECT_FALSE(log.Contains(SessionKey));
