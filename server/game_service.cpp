@@ -57,8 +57,8 @@ ServiceReply SuccessReply(std::string resultJson) {
 }
 
 ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg) {
-  return {httpStatus,
-          Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})}};
+  return {httpStatus, Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})},
+          false, errorCode};
 }
 
 ServiceReply ServerErrorReply(std::string_view id, std::exception_ptr error) {
@@ -135,10 +135,13 @@ void GameService::AddAdCount(const SessionRecord& session, std::string_view json
                                     "video reported too soon after the previous one"));
         // A resent report (a retry whose first answer was lost, or a replay) is answered as
         // counted, with the counters as they are: it counted once.
-        if (outcome.Result == AdReportResult::Replayed)
+        ServiceReply answer = SuccessReply(
+            engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+        if (outcome.Result == AdReportResult::Replayed) {
           engine::Log::Info("video report replayed: its impression id was reported already");
-        reply(SuccessReply(
-            engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount})));
+          answer.Replayed = true;
+        }
+        reply(std::move(answer));
       });
 }
 

@@ -40,6 +40,10 @@ struct ServiceReply {
   Response Envelope;
   // A failure of the server itself answers under the fixed key, whatever the request's key.
   bool UnderFixedKey = false;
+  // The refusal's errorCode; 0 for a success.
+  int ErrorCode = 0;
+  // A video report answered as counted that counted nothing: its impression was reported before.
+  bool Replayed = false;
 };
 
 ServiceReply SuccessReply(std::string resultJson);
