@@ -344,15 +344,17 @@ class SimulatedPlayer {
       std::string view = UIManager::WithoutClone(current->Owner()->Name());
       if (view != _lastView) {
         _clicked.clear();
-        _viewShown = _sessionTime;
-        _viewReadSeconds = ReadSeconds(0);
+        // A view opened anew is read; one that comes back from under a pop-up already was.
+        if (!_lastView.empty() && !InHistory(*views, _lastView)) _readUntil.erase(_lastView);
+        if (!_readUntil.contains(view)) _readUntil[view] = _sessionTime + ReadSeconds(0);
       }
       _lastView = view;
-      if (_sessionTime - _viewShown < _viewReadSeconds) return;
+      if (_sessionTime < _readUntil[view]) return;
       HandleView(view);
       return;
     }
     _lastView.clear();
+    _readUntil.clear();
     _clicked.clear();
     _clicksThisVisit = 0;
     _videoDecided.clear();
@@ -363,6 +365,7 @@ class SimulatedPlayer {
       return;
     }
     if (Shown(engine, "Mask/MaskImage")) return;
+    if (_policy.TakesEveryGift && OpenGift()) return;
     if (_sessionTime >= _nextFeature) {
       _nextFeature = _sessionTime + _policy.ActivitySeconds;
       if (VisitNextFeature()) return;
@@ -393,18 +396,33 @@ class SimulatedPlayer {
       Command({{"cmd", "click"}, {"path", "Guide/DrawButton"}});
   }
 
-  // Merges, opens a red bag, buys or sells: one action, or false when the grid wants none.
-  bool TendGrid() {
+  static bool InHistory(const UIManager& views, const std::string& view) {
+    for (const UIManager::UICache& shown : views.History())
+      if (UIManager::WithoutClone(shown._uiName) == view) return true;
+    return false;
+  }
+
+  // Taps the first red bag on the grid; false when there is none.
+  bool OpenGift() {
     PlayerData* player = Record();
     if (!player) return false;
-    std::vector<std::pair<int, int>> heroes;  // (level, cell)
-    int freeCell = -1;
-    for (const PackageData& cell : player->ItemDatas) {
+    for (const PackageData& cell : player->ItemDatas)
       if (cell.itemData.ItemType == ItemType::Bag) {
         Command({{"cmd", "click"}, {"path", "Grid/" + std::to_string(cell.index)}});
         _openedGift = true;
         return true;
       }
+    return false;
+  }
+
+  // Merges, opens a red bag, buys or sells: one action, or false when the grid wants none.
+  bool TendGrid() {
+    PlayerData* player = Record();
+    if (!player) return false;
+    if (OpenGift()) return true;
+    std::vector<std::pair<int, int>> heroes;  // (level, cell)
+    int freeCell = -1;
+    for (const PackageData& cell : player->ItemDatas) {
       if (cell.itemData.ItemType == ItemType::Item)
         heroes.push_back({cell.itemData.Level, cell.index});
       else if (freeCell < 0)
@@ -528,10 +546,9 @@ class SimulatedPlayer {
   int _guideStep = -2;
   double _guideStepShown = 0;
   double _guideReadSeconds = 0;
-  double _viewShown = 0;        // when the view on top came up
-  double _viewReadSeconds = 0;  // how long it is read before a tap
-  bool _openedGift = false;     // the view on top came from a red bag
-  int _videosWatched = 0;       // every kind, the daily benefits' included
+  std::map<std::string, double> _readUntil;  // the open views, each read until then
+  bool _openedGift = false;                  // the view on top came from a red bag
+  int _videosWatched = 0;                    // every kind, the daily benefits' included
   int _levelPlaying = 0;
   double _levelStart = 0;
   bool _wasInPause = false;
