@@ -74,14 +74,4 @@ std::string EscapeListingField(std::string_view text) {
   return escaped;
 }
 
-std::string FenAsYuanText(int64_t fen) {
-  // The magnitude as unsigned, so that the most negative value has one too.
-  uint64_t magnitude = fen < 0 ? 0 - static_cast<uint64_t>(fen) : static_cast<uint64_t>(fen);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%llu.%02llu", fen < 0 ? "-" : "",
-                static_cast<unsigned long long>(magnitude / 100),
-                static_cast<unsigned long long>(magnitude % 100));
-  return text;
-}
-
 }  // namespace zorvik::server

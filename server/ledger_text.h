@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,5 @@ bool HasControlCharacters(std::string_view text);
 // a tab, a line break and every other control character become escapes (\\, \t, \n, \r,
 // \xHH for a byte, \uHHHH for a character); anything else is kept.
 std::string EscapeListingField(std::string_view text);
-
-// An amount of fen as yuan with two decimals ("-0.50", "12.05"), for every value.
-std::string FenAsYuanText(int64_t fen);
 
 }  // namespace zorvik::server

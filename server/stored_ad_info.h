@@ -8,9 +8,9 @@
 namespace zorvik::server {
 
 // The bytes a text field of a stored video report keeps at most.
-inline constexpr size_t kMaxStoredAdInfoField = 64;
+inline constexpr size_t kMaxStoredAdInfoField = 128;
 // The stored JSON's length at most, control characters escaped six bytes each included.
-inline constexpr size_t kMaxStoredAdInfoBytes = 2048;
+inline constexpr size_t kMaxStoredAdInfoBytes = 4096;
 
 // The part of a host's AAdInfo the server keeps with each counted video: what names the
 // impression and what it paid, each text cut to kMaxStoredAdInfoField bytes, so that whatever

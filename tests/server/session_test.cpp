@@ -51,7 +51,7 @@ TEST(ServerSessions, AConnectRetiresThePlayersOldestSessionsBeyondTheLimit) {
 
 TEST(ServerSessions, MemoryHoldsAtMostItsCapAndTheStoreServesTheRest) {
   testing::TempDir dir;
-  auto store = OpenServerStore(testing::NewTestStore(dir.Path()));
+  auto store = CreateServerStore(testing::NewTestStore(dir.Path()));
   SessionRegistry sessions(*store, SessionLimits{.MaxInMemory = 3});
   std::vector<SessionRecord> opened;
   for (int i = 0; i < 10; ++i) {
