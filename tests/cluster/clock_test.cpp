@@ -23,7 +23,8 @@ constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
 // A server in this process on its own store connections to `db`, its clock `offsetMs` off.
 struct SkewedServer {
-  SkewedServer(const std::string& db, int64_t offsetMs) : Store(db, 2) {
+  SkewedServer(const std::string& db, int64_t offsetMs)
+      : Store(db, 2, StoreCreation::CreateWhenMissing) {
     ServerOptions options;
     options.Service.Clock = [offsetMs] { return WallClockMs() + offsetMs; };
     Server = std::make_unique<GameServer>(Store, options);
