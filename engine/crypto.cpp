@@ -183,6 +183,20 @@ std::optional<std::string> AesEcb::Decrypt(std::string_view cipher) const {
   return out;
 }
 
+std::string Sha256Hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    return {};
+  static const char* kHex = "0123456789abcdef";
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 15];
+  }
+  return hex;
+}
+
 void RandomBytes(std::span<unsigned char> out) {
   if (out.empty()) return;
   if (RAND_bytes(out.data(), static_cast<int>(out.size())) == 1) return;

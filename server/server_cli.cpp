@@ -18,6 +18,7 @@
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "game/rules/tables/content_folder.h"
 #include "server/game_server.h"
 #include "server/ledger_text.h"
 #include "server/listen_address.h"
@@ -77,6 +78,14 @@ std::unique_ptr<ServerStore> OpenLedger(const std::string& db) {
   return OpenStore(db);
 }
 
+// --content names a content folder or one of its table folders.
+std::optional<std::filesystem::path> TableFolderOf(const std::string& given) {
+  std::string error;
+  auto folder = FindContentFolder(given, error);
+  if (!folder) Fail(error);
+  return folder ? std::optional(folder->Tables) : std::nullopt;
+}
+
 std::string LocalTime(int64_t ms) {
   std::time_t seconds = static_cast<std::time_t>(ms / 1000);
   std::tm local{};
@@ -110,7 +119,9 @@ int Serve(const CommandLine& line) {
   auto store = OpenStore(line.Db, line.DbConnections);
   if (!store) return 1;
   if (!line.Content.empty()) {
-    PublishResult published = PublishTableFolderIfChanged(*store, line.Content, WallClockMs());
+    auto tables = TableFolderOf(line.Content);
+    if (!tables) return 1;
+    PublishResult published = PublishTableFolderIfChanged(*store, *tables, WallClockMs());
     for (const auto& error : published.Errors) std::cerr << "zorvik-server: " << error << "\n";
     if (!published.Errors.empty()) return 1;
     if (published.Published)
@@ -152,13 +163,15 @@ int Serve(const CommandLine& line) {
 }
 
 int Publish(const CommandLine& line) {
+  auto tables = TableFolderOf(line.PublishContent);
+  if (!tables) return 1;
   auto store = OpenStore(line.Db);
   if (!store) return 1;
-  PublishResult result = PublishTableFolder(*store, line.PublishContent, line.PublishVersion,
-                                            line.PublishAudit, WallClockMs());
+  PublishResult result =
+      PublishTableFolder(*store, *tables, line.PublishVersion, line.PublishAudit, WallClockMs());
   for (const auto& error : result.Errors) std::cerr << "zorvik-server: " << error << "\n";
   if (!result.Published) return 1;
-  std::cout << "published the tables of " << line.PublishContent << " as version " << result.Version
+  std::cout << "published the tables of " << tables->string() << " as version " << result.Version
             << (line.PublishAudit ? " (audit)" : "") << "\n";
   return 0;
 }
@@ -269,8 +282,10 @@ int Run(int argc, char** argv) {
   app.add_option("--db", line.Db,
                  "the server's store: an SQLite file (created on first use) or a PostgreSQL "
                  "connection string");
-  app.add_option("--content", line.Content,
-                 "content folder published as the next table version when it changed");
+  app.add_option(
+      "--content", line.Content,
+      "content folder (or its Config folder) published as the next table version when it "
+      "changed");
   app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)");
   app.add_option("--key", line.Key, "the fixed key of connect and the table download")
       ->envname("ZORVIK_SERVER_KEY");
@@ -293,7 +308,10 @@ int Run(int argc, char** argv) {
 
   auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
   publish->fallthrough();
-  publish->add_option("--content", line.PublishContent, "the content folder")->required();
+  publish
+      ->add_option("--content", line.PublishContent,
+                   "the table folder, or the content folder whose Config folder it is")
+      ->required();
   publish->add_option("--version", line.PublishVersion, "the new version number")->required();
   publish->add_option("--audit", line.PublishAudit, "the audit flag of the version file")
       ->capture_default_str()

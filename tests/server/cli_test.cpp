@@ -197,7 +197,8 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
            Case{{"--db", (dir / "a.db").string(), "--listen", "nowhere"}, "--listen needs"},
            Case{{"--db", (dir / "b.db").string(), "--key", "short-key-0123"}, "16 or 32"},
            Case{{"--db", (dir / "c.db").string(), "--content", (dir / "none").string()},
-                "not a folder"},
+                "no content folder " + (dir / "none").string() + ": " + (dir / "none").string() +
+                    " does not exist"},
            Case{{"--listen", "127.0.0.1:0"}, "--db FILE is required"},
            Case{{"--db", mistyped, "withdrawals", "list"}, "no store at this path"},
            Case{{"--db", mistyped, "withdrawals", "approve", "1"}, "no store at this path"},

@@ -76,10 +76,11 @@ TEST(TableFolder, TheGameTableStoreMustAcceptEveryTable) {
     std::string Error;
   };
   for (const StoreCase& c : {
-           StoreCase{"Hero.json", "[{\"Level\":\"one\"}]", "获取表格出错，生成的json有误"},
-           StoreCase{"Dragon.json", "[]", "获取表格出错，请检查是否有该表格DragonTbl"},
+           StoreCase{"Hero.json", "[{\"Level\":\"one\"}]",
+                     "Hero.json:1:3: row 1: Level does not read as its column's type"},
+           StoreCase{"Dragon.json", "[]", "Dragon.json: the game has no table DragonTbl"},
            StoreCase{"Config.json", "[{\"key\":\"ADCD\",\"value\":\"3\"}]",
-                     "不存在的配置,key:MaxEnergy"},
+                     "Config.json: no setting MaxEnergy"},
        }) {
     TempDir content;
     WriteFile(content / c.File, c.Text);
