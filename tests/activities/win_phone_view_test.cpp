@@ -38,7 +38,6 @@ class WinPhone : public zorvik::testing::EventViewTest {
  protected:
   void SetUp() override {
     EventViewTest::SetUp();
-    WinPhoneMiscTbl::MAX_ROUND = 3;
     // Open through May 2024, plays from hero level 5, turntable caps of 20 phone chips and 30
     // money chips, three sign-in days.
     ReplaceTable("WinPhoneMisc",
@@ -58,11 +57,6 @@ class WinPhone : public zorvik::testing::EventViewTest {
     Data().Init();
     UIManager::Instance()->ReturnHome();
   }
-  void TearDown() override {
-    WinPhoneMiscTbl::MAX_ROUND = 3;
-    EventViewTest::TearDown();
-  }
-
   WinPhoneData& Data() { return Player().WinPhoneData; }
   WinPhoneView* View() { return Current<WinPhoneView>(); }
   void SetNow(int day, int hour = 9) {
@@ -197,6 +191,21 @@ TEST_F(WinPhone, HeroLevelsUnlockPlaysAndTheLightRunsToTheDrawnSlot) {
   EXPECT_EQ(money->Money(), 30);
   EXPECT_EQ(money->Type(), EGetMoneyType::WinPhone);
   EXPECT_EQ(Data().PlayCount, 2);
+  EXPECT_EQ(Data().CurrentRound, 2);  // the table's last round never ends
+
+  // A third play pays from that round too.
+  UIManager::Instance()->CloseUI();
+  Player().Level = 7;
+  Open("ui_winPhone");
+  AfterVideoCoolDown();
+  View()->Turn();
+  WatchVideo();
+  Run(3);
+  money = Current<GetMoneyView>();
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->Money(), 30);
+  EXPECT_EQ(Data().PlayCount, 3);
+  EXPECT_FALSE(log.Contains("has no reward to pay"));
 }
 
 TEST_F(WinPhone, APlayCutShortByAViewOverTheTurntableStillShowsItsAward) {

@@ -180,19 +180,28 @@ TEST_F(PlayerEconomyTest, HeroesUpToTheHighestLevelAreUnlocked) {
   EXPECT_TRUE(player->IsUnLockHero(hero));
 }
 
-TEST_F(PlayerEconomyTest, PiggyBankRedPointUntilItsTop) {
-  ReplaceTable("PigLevel", R"([{"level":1,"costAdCoin":2},{"level":2,"costAdCoin":4},)"
-                           R"({"level":3,"costAdCoin":6}])");
+TEST_F(PlayerEconomyTest, PiggyBankRedPointWhileAFeedingWouldBeTaken) {
+  ReplaceTable("PigLevel",
+               R"([{"level":1,"needAdCoin":10,"costAdCoin":2},)"
+               R"({"level":2,"needAdCoin":10,"costAdCoin":4},{"level":3,"costAdCoin":6}])");
   struct Case {
-    int pigLevel, adCoin;
+    int pigLevel, pigExp, adCoin;
     bool red;
   };
-  for (auto [pigLevel, adCoin, red] :
-       {Case{1, 1, false}, Case{1, 2, true}, Case{2, 3, false}, Case{2, 4, true},
-        Case{3, 1000, false}, Case{0, 1000, false}}) {
+  for (auto [pigLevel, pigExp, adCoin, red] : {
+           Case{1, 0, 1, false},
+           Case{1, 0, 2, true},
+           Case{2, 0, 3, false},
+           Case{2, 0, 4, true},
+           Case{2, 6, 4, false},  // the top bar would be filled
+           Case{2, 10, 1000, false},
+           Case{3, 0, 1000, false},
+           Case{0, 0, 1000, false},
+       }) {
     player->PigLevel = pigLevel;
+    player->PigExp = pigExp;
     player->AdCoin = adCoin;
-    EXPECT_EQ(player->HasRedPoint_Pig(), red) << pigLevel << " " << adCoin;
+    EXPECT_EQ(player->HasRedPoint_Pig(), red) << pigLevel << "/" << pigExp << " " << adCoin;
   }
 }
 

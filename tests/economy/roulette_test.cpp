@@ -98,6 +98,11 @@ TEST_F(RouletteTest, VideoSpinListFromTheSettings) {
   EXPECT_EQ(log.Count("RouletteAdCountList"), 1);  // read once
   roulette.TodayCount = 1;
   EXPECT_EQ(roulette.LeaveCount(), 2);
+
+  SetConfig({{"RouletteAdCountList", "1, 3"}});  // blanks around the entries are allowed
+  RouletteData spaced;
+  spaced.TodayCount = 2;
+  EXPECT_TRUE(spaced.IsAdRoulette());
 }
 
 }  // namespace

@@ -71,6 +71,21 @@ TEST_F(SevenGoalTest, ReachingTheTargetMakesTheGoalClaimable) {
   EXPECT_EQ(Seven().GetTaskProgress(SevenGoalType::Roulette, 8), 0);
 }
 
+TEST_F(SevenGoalTest, ARedPointForAReachedGoalOnlyWhileTheEventRuns) {
+  struct Case {
+    int day;
+    bool reached, red;
+  };
+  for (auto [day, reached, red] : {Case{10, true, true}, Case{16, true, true},
+                                   Case{17, true, false}, Case{12, false, false}}) {
+    SetNow(2024, 3, day);
+    Seven().Goals.front().Status =
+        reached ? SevenGoalItemData::Reached : SevenGoalItemData::InProgress;
+    EXPECT_EQ(Seven().HasRedPoint(), red) << "March " << day;
+    EXPECT_FALSE(Seven().IsEnd);  // asking changes nothing
+  }
+}
+
 TEST_F(SevenGoalTest, CountDownToTheEndOfTheSeventhDay) {
   EXPECT_EQ(Seven().CountDownTime(), 7 * 86400 - 10 * 3600);
   SetNow(2024, 3, 16, 23, 59);

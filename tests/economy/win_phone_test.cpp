@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "economy_fixture.h"
 #include "game/rules/tables/win_phone_misc_tbl.h"
@@ -17,16 +19,10 @@ class WinPhoneTest : public zorvik::testing::EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    WinPhoneMiscTbl::MAX_ROUND = 3;
     SetMisc(R"("signPhoneChipStr":"10,8,6")");
     SetNow(2024, 3, 10, 10);
     player = Launch()->PlayerData();
   }
-  void TearDown() override {
-    WinPhoneMiscTbl::MAX_ROUND = 3;
-    EconomyTest::TearDown();
-  }
-
   // One misc row: open through March 2024, turntable plays from hero level 5, caps 50 and 30.
   static void SetMisc(const std::string& more) {
     ReplaceTable("WinPhoneMisc",
@@ -74,6 +70,26 @@ TEST_F(WinPhoneTest, OneSignInPerCalendarDay) {
   EXPECT_TRUE(Data().HasRedPoint(1));
 }
 
+TEST_F(WinPhoneTest, TheRedPointLeadsToAPaidSignInOrAPlayWhileTheEventRuns) {
+  struct Case {
+    int month, day, signs, level;
+    bool red;
+  };
+  for (auto [month, day, signs, level, red] : {
+           Case{3, 10, 0, 1, true},   // today's sign-in
+           Case{3, 10, 3, 1, false},  // the schedule of three sign-ins is used up
+           Case{3, 10, 3, 5, true},   // a play waits
+           Case{4, 1, 0, 7, false},   // after the event: nothing can be done
+           Case{2, 28, 0, 7, false},  // before it
+       }) {
+    SetNow(2024, month, day, 10);
+    Data().Init();
+    Data().HasSignCount = signs;
+    EXPECT_EQ(Data().HasRedPoint(level), red)
+        << month << "/" << day << " " << signs << " " << level;
+  }
+}
+
 TEST_F(WinPhoneTest, ChipsStopAtNinetyNine) {
   Data().PhoneChipCount = 95;
   Data().Sign(10);
@@ -92,14 +108,31 @@ TEST_F(WinPhoneTest, ChipsStopAtNinetyNine) {
   EXPECT_EQ(Data().DrawCountList[1].Count, 1);
 }
 
-TEST_F(WinPhoneTest, RewardPoolRoundsEndAtTheLastRound) {
-  Data().DrawCountList = {{1, 1}};
-  EXPECT_TRUE(Data().UpdateRewardPool());
-  EXPECT_EQ(Data().CurrentRound, 2);
-  EXPECT_TRUE(Data().DrawCountList.empty());
-  EXPECT_TRUE(Data().UpdateRewardPool());
-  EXPECT_FALSE(Data().UpdateRewardPool());
-  EXPECT_EQ(Data().CurrentRound, 3);
+TEST_F(WinPhoneTest, RewardPoolRoundsEndAtTheLastRoundOfTheLoadedTable) {
+  struct Case {
+    std::string rows;
+    int last;
+  };
+  // Each table stands alone: a table of five rounds loaded before leaves nothing behind.
+  for (const Case& c : {
+           Case{R"([{"round":1},{"round":2},{"round":3}])", 3},
+           Case{R"([{"round":2},{"round":5},{"round":2}])", 5},
+           Case{R"([{"round":1},{"round":2}])", 2},
+           Case{"[]", 0},
+       }) {
+    SCOPED_TRACE(c.rows);
+    ReplaceTable("WinPhoneTurntableRewards", c.rows);
+    EXPECT_EQ(Turntable().MaxRound(), c.last);
+    Data().Init();
+    int advanced = 0;
+    for (; advanced < 10; ++advanced) {
+      Data().DrawCountList = {{1, 1}};
+      if (!Data().UpdateRewardPool()) break;
+      EXPECT_TRUE(Data().DrawCountList.empty());
+    }
+    EXPECT_EQ(advanced, std::max(c.last - 1, 0));
+    EXPECT_EQ(Data().CurrentRound, std::max(c.last, 1));
+  }
 }
 
 TEST_F(WinPhoneTest, EventWindowIsOpenStrictlyInside) {
@@ -133,6 +166,8 @@ TEST_F(WinPhoneTest, SignChipSchedule) {
   EXPECT_EQ(Misc().GetSignPhoneCount(10), 24);
   SetMisc(R"("signPhoneChipStr":"")");
   EXPECT_TRUE(Misc().GetSignPhoneChipList().empty());
+  SetMisc(R"("signPhoneChipStr":"10, 8 ,6 ")");  // blanks around the entries are allowed
+  EXPECT_EQ(Misc().GetSignPhoneChipList(), (std::vector<int>{10, 8, 6}));
 }
 
 TEST_F(WinPhoneTest, ChipCapsCountOnlyTurntableChips) {
@@ -206,19 +241,21 @@ TEST_F(WinPhoneTest, RoundAdvancesWhenItsLimitedRewardsAreUsedUp) {
   EXPECT_TRUE(Data().DrawCountList.empty());
 }
 
-TEST_F(WinPhoneTest, RoundMapRaisesTheLastRound) {
+TEST_F(WinPhoneTest, RoundMapGroupsRowsAndARecordPastTheLastRoundGoesOnInIt) {
   ReplaceTable("WinPhoneTurntableRewards",
-               R"([{"round":2,"rewardIndex":0},{"round":5,"rewardIndex":0},)"
+               R"([{"round":2,"rewardIndex":0},{"round":1,"rewardIndex":0},)"
                R"({"round":2,"rewardIndex":1}])");
   const auto& rounds = Turntable().GetTurntableRewardsMap();
   ASSERT_EQ(rounds.size(), 2u);
   ASSERT_EQ(rounds.at(2).size(), 2u);
   EXPECT_EQ(rounds.at(2)[1]->rewardIndex, 1);
-  EXPECT_EQ(WinPhoneMiscTbl::MAX_ROUND, 5);
-  Data().CurrentRound = 3;
+  // Saved while a table of more rounds was loaded.
+  Data().CurrentRound = 4;
   Data().DrawCountList = {{0, 1}};
-  EXPECT_TRUE(Turntable().UpdateTurntableRewardPoolRound(Data()));  // round 3 has no rows
-  EXPECT_EQ(Data().CurrentRound, 4);
+  EXPECT_TRUE(Turntable().UpdateTurntableRewardPoolRound(Data()));
+  EXPECT_EQ(Data().CurrentRound, 2);
+  EXPECT_TRUE(Data().DrawCountList.empty());
+  EXPECT_FALSE(Turntable().UpdateTurntableRewardPoolRound(Data()));
 }
 
 TEST_F(WinPhoneTest, NoticeByRunningSumOfProb) {

@@ -65,7 +65,7 @@ TEST_F(WithDrawTest, ConditionMapKeepsTheRowsOrder) {
   for (const auto& [type, count, conditions] :
        {Case{"0", "0", {}}, Case{"", "", {}}, Case{"1,3", "3,20", {{1, 3}, {3, 20}}},
         Case{"3,1", "20,3", {{3, 20}, {1, 3}}}, Case{"1,2,1", "3,4,5", {{1, 5}, {2, 4}}},
-        Case{"2", "15,99", {{2, 15}}}})
+        Case{"2", "15,99", {{2, 15}}}, Case{"1, 3", " 3 ,\t20", {{1, 3}, {3, 20}}}})
     EXPECT_EQ(Row(type, count).TaskDic(), conditions) << type << " / " << count;
 }
 

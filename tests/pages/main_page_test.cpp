@@ -275,7 +275,12 @@ TEST_F(MainScreen, TheBossButtonOffersPendingPocketsOrSaysThereAreNone) {
 }
 
 TEST_F(MainScreen, AfterTheSevenDaysTheirButtonSaysSo) {
-  Start([](PlayerData& player) { player.SevenGoalDatas.StartTime = "2024-04-01"; });
+  Start([](PlayerData& player) {
+    player.SevenGoalDatas.StartTime = "2024-04-01";
+    player.SevenGoalDatas.Goals.push_back({1, 1, 3, 3, SevenGoalItemData::Reached});
+  });
+  Run(0.2);
+  EXPECT_FALSE(Shown(Part("SevenGoalBtn/SevenRed")));  // a goal left unclaimed leads nowhere
   engine::LogCapture log;
   EXPECT_TRUE(Tap(Part("SevenGoalBtn")));
   EXPECT_TRUE(log.Contains("toast:七日目标活动已经结束啦"));

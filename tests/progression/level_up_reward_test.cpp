@@ -63,7 +63,9 @@ TEST_F(LevelUpRewards, ListsTheRewardRowsHighestFirstWithTheirStates) {
   EXPECT_EQ(TextOf(Item(2, "Desc")), Format("levelupreward_desc", {4}));
   EXPECT_EQ(TextOf(Item(3, "Desc")), Format("levelupreward_desc", {2}));
   EXPECT_EQ(TextOf(Item(1, "RewardCount")), Format("levelupreward_rewardtype1", {300}));
-  EXPECT_EQ(TextOf(Item(2, "RewardCount")), Format("levelupreward_rewardtype2", {500}));
+  // A withdrawal row pays no coins, so its text promises none.
+  EXPECT_EQ(TextOf(Item(2, "RewardCount")), Text("levelupreward_rewardtype2"));
+  EXPECT_EQ(TextOf(Item(2, "RewardCount")).find("500"), std::string::npos);
   EXPECT_EQ(TextOf(Item(1, "RewardExpCount")), Format("levelupreward_exp", {25}));
   EXPECT_EQ(TextOf(ViewPath("ui_levelupreward", "Header/Level1")), "4");
   EXPECT_EQ(TextOf(ViewPath("ui_levelupreward", "Header/Level2")), "4");
@@ -146,6 +148,7 @@ TEST_F(LevelUpRewards, AWithdrawalRowIsUsedOnceAndLeadsToTheWithdrawalView) {
     SDKManager::Instance()->SetInAudit(false);
     Open("ui_levelupreward");
     EXPECT_TRUE(Shown(Item(ItemOf(4), "Finished")));
+    EXPECT_EQ(TextOf(Item(ItemOf(4), "RewardCount")), Text("levelupreward_rewardtype2"));
     EXPECT_EQ(ItemFor(4)->RewardIcon->GetSprite(),
               AtlasManager::Instance()->GetSprite("ui_icon_reward_yuan"));
   }

@@ -41,8 +41,10 @@ TEST_F(PiggyBank, ExperienceFillsBarsAndRaisesTheLevelUpToTheTop) {
            Case{1, 10, 0, 2, 0},  // a full bar settles on its own
            Case{1, 10, 5, 3, 0},  // ... and the rest goes on filling
            Case{3, 0, 3, 3, 3},
-           Case{3, 0, 4, 3, 0},    // the top level keeps its level
-           Case{2, 0, 100, 3, 3},  // at the top a full bar starts again: 95 = 23 * 4 + 3
+           Case{3, 0, 4, 3, 4},    // the top level keeps its level, and its full bar
+           Case{2, 0, 100, 3, 4},  // at the top a full bar stays full
+           Case{3, 4, 0, 3, 4},
+           Case{4, 99, 0, 4, 99},  // a stored level above the top is not lowered
            Case{3, 2, -5, 3, 2},
        }) {
     Player().PigLevel = c.level;
@@ -83,11 +85,14 @@ TEST_F(PiggyBank, RefusesTooFewCoinsAFullTopBarAndAnImpossibleLevel) {
   for (const Case& c : {
            Case{1, 0, 2, Text("adCion_NotEnough")},
            Case{3, 3, 5, Text("pig_up3")},  // one coin would fill the top bar exactly
+           Case{3, 4, 5, Text("pig_up3")},  // a stored full top bar stays full
            Case{4, 0, 50, ""},              // the last row's level is never held: nothing happens
+           Case{4, 99, 50, ""},             // ... and opening the view does not lower it
        }) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(::testing::Message() << c.level << "/" << c.exp);
     OpenPig(c.level, c.exp, c.coins);
-    Run(3);  // earlier toasts go away
+    EXPECT_FALSE(Player().HasRedPoint_Pig());  // the red point leads to a feeding that is taken
+    Run(3);                                    // earlier toasts go away
     ASSERT_TRUE(Feed());
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Player().AdCoin, c.coins);
@@ -99,6 +104,25 @@ TEST_F(PiggyBank, RefusesTooFewCoinsAFullTopBarAndAnImpossibleLevel) {
   EXPECT_FALSE(Player().HasRedPoint_Pig());
   Player().AdCoin = 3;
   EXPECT_TRUE(Player().HasRedPoint_Pig());
+}
+
+TEST_F(PiggyBank, AFeedingThatWouldFillTheTopBarIsRefusedBeforeItsCoinsAreSpent) {
+  // Level 2 costs 9 coins: with 1 experience, 5 fill its bar and 4 would fill the top bar.
+  SetRows<PigLevelTbl>({{1, 10, 3, "", 0}, {2, 6, 9, "", 0}, {3, 4, 1, "", 0}, {4, 99, 9, "", 0}});
+  OpenPig(2, 1, 20);
+  EXPECT_FALSE(Player().HasRedPoint_Pig());
+  ASSERT_TRUE(Feed());
+  EXPECT_EQ(Toast(), Text("pig_up3"));
+  EXPECT_EQ(Player().AdCoin, 20);
+  EXPECT_EQ(Player().PigLevel, 2);
+  EXPECT_EQ(Player().PigExp, 1);
+  // One experience less and the feeding is taken: the top bar is left one short.
+  OpenPig(2, 0, 20);
+  EXPECT_TRUE(Player().HasRedPoint_Pig());
+  ASSERT_TRUE(Feed());
+  EXPECT_EQ(Player().AdCoin, 11);
+  EXPECT_EQ(Player().PigLevel, 3);
+  EXPECT_EQ(Player().PigExp, 3);
 }
 
 TEST_F(PiggyBank, ShowsTheDividendPerBuildingAndThePigOfItsLevel) {

@@ -105,7 +105,8 @@ TEST_F(RobotTaskTest, ThreeDaysLateBeforeNoonCatchesUpAndDrawsTodayAtNoonInRealT
   EXPECT_EQ(pool.TodayCanAddBonusBuildingNum, 3 * 100 - 5);
   EXPECT_FLOAT_EQ(pool.YesterdayIncome, 300);
   EXPECT_FLOAT_EQ(pool.OneBuildingYesterdayIncome, 0.7f);
-  EXPECT_EQ(ShownTimes(), (std::vector<std::string>{"12:01:00", "12:02:00", "12:03:00"}));
+  // Robots that join at once join latest first.
+  EXPECT_EQ(ShownTimes(), (std::vector<std::string>{"12:03:00", "12:02:00", "12:01:00"}));
   EXPECT_TRUE(log.Contains("未到12点，倒计时,秒：7200"));
 
   // Noon of day 4, beyond the table: its last row draws 3 of the 5 robots left, one a minute.
@@ -144,10 +145,12 @@ TEST_F(RobotTaskTest, AfterNoonTodayRunsAtOnceAndTheSameSeedDrawsTheSameRobots) 
   EXPECT_TRUE(log.Contains("已过12点，直接执行"));
   EXPECT_EQ(JoinedIds(), firstDevice);
   EXPECT_TRUE(Data().BonusRobotKeyList.empty());
+  // The same joiners; joining at once, they are listed latest first.
   ASSERT_EQ(Data().BonusData.BonusPlayerInfos.size(), firstToday.size());
   for (size_t i = 0; i < firstToday.size(); ++i) {
-    EXPECT_EQ(Data().BonusData.BonusPlayerInfos[i].NickName, firstToday[i].NickName);
-    EXPECT_EQ(Data().BonusData.BonusPlayerInfos[i].TimeStr, firstToday[i].TimeStr);
+    const auto& same = firstToday[firstToday.size() - 1 - i];
+    EXPECT_EQ(Data().BonusData.BonusPlayerInfos[i].NickName, same.NickName);
+    EXPECT_EQ(Data().BonusData.BonusPlayerInfos[i].TimeStr, same.TimeStr);
   }
   EXPECT_EQ(Data().TimerMap.back(), "2024-05-13");
 
@@ -179,6 +182,23 @@ TEST_F(RobotTaskTest, RobotsStillWaitingAtARelaunchJoinAtTheirTimesOnce) {
   late.Parm = "2024-05-13 12:05:00";
   BonusRobotTask::Instance()->ChangeBonusData(late, Data().BonusRobotKeyList);
   EXPECT_EQ(Data().BonusData.BonusBuildingNum, 8);
+}
+
+TEST_F(RobotTaskTest, MoreThanFiveRobotsJoiningAtOnceListTheLatestFive) {
+  LaunchAt(At(10, 15));  // the opening date: no draw of its own
+  Data().BonusData.TodayCanAddBonusBuildingNum = 100;
+  for (int k = 1; k <= 7; ++k) {
+    RobotData robot;
+    robot.Id = "robot_" + std::to_string(k);
+    robot.NickName = "机器人" + std::to_string(k);
+    robot.Parm = "2024-05-10 12:0" + std::to_string(k) + ":00";
+    Data().BonusRobotKeyList.push_back(robot);
+  }
+  BonusRobotTask::Instance()->Generate(false);
+  EXPECT_TRUE(Data().BonusRobotKeyList.empty());
+  EXPECT_EQ(Data().BonusData.BonusBuildingNum, 7);
+  EXPECT_EQ(ShownTimes(),
+            (std::vector<std::string>{"12:07:00", "12:06:00", "12:05:00", "12:04:00", "12:03:00"}));
 }
 
 TEST_F(RobotTaskTest, DividendDaysAndTheRowsOfDaysBeyondTheTable) {

@@ -90,6 +90,59 @@ TEST_F(ContentRulesTest, MissingColumnsAreReportedHoweverTheTableWasRead) {
   EXPECT_TRUE(Reports("row " + std::to_string(heroes.size()) + " is not an object"));
 }
 
+TEST_F(ContentRulesTest, ListEntriesAndIndexesTheGameWouldMisreadAreReported) {
+  Json misc = Table("WinPhoneMisc");
+  misc[0]["signPhoneChipStr"] = "10, 8, 6";  // blanks are fine
+  Write("WinPhoneMisc", misc);
+  Json settings = Table("Config");
+  for (auto& row : settings)
+    if (row["key"] == "RouletteAdCountList") row["value"] = "3,,5";
+  Write("Config", settings);
+  Write("WithDraw",
+        *engine::ParseJson(
+            R"([{"id":1,"amount":0.3,"actualAmount":0.3,"limitType":"0","limitCount":"0"},)"
+            R"({"id":2,"amount":1,"actualAmount":1,"limitType":"1, 4","limitCount":"2"},)"
+            R"({"id":4,"amount":2,"actualAmount":2,"limitType":"x","limitCount":"3"}])"));
+  Write("WinPhoneTurntableRewards",
+        *engine::ParseJson(R"([{"round":1,"rewardIndex":0},{"round":1,"rewardIndex":2},)"
+                           R"({"round":3,"rewardIndex":0}])"));
+  Json tasks = Table("Task");
+  tasks[1]["preTaskId"] = "nowhere";
+  Write("Task", tasks);
+
+  EXPECT_FALSE(Reports("signPhoneChipStr"));
+  EXPECT_TRUE(Reports(
+      R"(the setting RouletteAdCountList "3,,5" has the entry "", which is no whole number)"));
+  EXPECT_TRUE(Reports("WithDrawTbl: row 3 has id 4, expected 3"));
+  EXPECT_TRUE(Reports(R"(WithDrawTbl: id 2 lists 2 conditions in "1, 4" but 1 thresholds in "2")"));
+  EXPECT_TRUE(Reports("WithDrawTbl: id 2 has the condition kind 4, which is none of"));
+  EXPECT_TRUE(Reports(R"(WithDrawTbl: id 4 limitType "x" has the entry "x")"));
+  EXPECT_TRUE(Reports("WinPhoneTurntableRewardsTbl: round 1 row 2 has rewardIndex 2, expected 1"));
+  EXPECT_TRUE(Reports("WinPhoneTurntableRewardsTbl: round 3 follows round 1, expected round 2"));
+  EXPECT_TRUE(Reports("follows 'nowhere', which is no task"));
+
+  misc[0]["signPhoneChipStr"] = "10,8x,6";
+  Write("WinPhoneMisc", misc);
+  EXPECT_TRUE(Reports(R"(WinPhoneMiscTbl: signPhoneChipStr "10,8x,6" has the entry "8x")"));
+}
+
+TEST_F(ContentRulesTest, RepeatedIdsDaysOutsideTheEventAndUnorderedMinutesAreReported) {
+  Json robots = Table("Robot");
+  robots[3]["id"] = robots[1]["id"];
+  Write("Robot", robots);
+  Json goals = Table("SevenGoal");
+  goals[1]["type"] = goals[0]["type"];
+  goals[2]["day"] = 8;
+  Write("SevenGoal", goals);
+  Json online = Table("SignOnlineReward");
+  online[2]["min"] = online[1]["min"];
+  Write("SignOnlineReward", online);
+  EXPECT_TRUE(Reports("RobotTbl: row 4 repeats the id of an earlier row"));
+  EXPECT_TRUE(Reports("SevenGoalTbl: row 2 repeats the day and type of an earlier row"));
+  EXPECT_TRUE(Reports("SevenGoalTbl: row 3 has day 8, not a day from 1 to 7"));
+  EXPECT_TRUE(Reports("SignOnlineRewardTbl: row 3 has min 15, not above the row before (15)"));
+}
+
 TEST_F(ContentRulesTest, AMissingWaveLevelIsReported) {
   Json waves = Table("Level");
   Json kept = Json::array();

@@ -241,10 +241,7 @@ void MainPage::UpdateRedPoint(float deltaTime) {
   _redPointTime = 0;
   PlayerData* player = CurrentPlayer();
   if (!player) return;
-  const auto& goals = player->SevenGoalDatas.Goals;
-  SetShown(SevenRed, std::any_of(goals.begin(), goals.end(), [](const SevenGoalItemData& goal) {
-             return goal.Status == SevenGoalItemData::Reached;
-           }));
+  SetShown(SevenRed, player->SevenGoalDatas.HasRedPoint());
   SetShown(WinPhoneRed, player->WinPhoneData.HasRedPoint(player->Level));
   const auto& videos = player->WithDrawVideoDataList;
   SetShown(EveryDayDrawRed,

@@ -27,11 +27,11 @@ void BonusRobotTask::Generate(bool isDelay) {
   PublicData* data = Data();
   if (!data || data->BonusRobotKeyList.empty()) return;
   int64_t nowMs = Utils::GetTimeStamp(engine::Clock::Now());
-  // A copy: joining robots leave the live list while it is walked. The list is in the order of
-  // the robots' times, so those that join at once join in that order too, as they would have
-  // while the game ran.
+  // A copy: joining robots leave the live list while it is walked. The walk runs from the
+  // latest robot back, so when more join at once than the list of joiners holds, it keeps the
+  // latest of them.
   std::vector<RobotData> waiting = data->BonusRobotKeyList;
-  for (auto robot = waiting.begin(); robot != waiting.end(); ++robot) {
+  for (auto robot = waiting.rbegin(); robot != waiting.rend(); ++robot) {
     auto due = engine::DateTime::ParseExact(robot->Parm, "yyyy-MM-dd HH:mm:ss");
     int64_t diff = due ? Utils::GetTimeStamp(*due) - nowMs : 0;
     if (diff < 2 || !isDelay) {

@@ -38,11 +38,13 @@ void LevelUpRewardItem::BindValue() {
   if (RewardExpCount)
     RewardExpCount->SetText(
         LocalizationManager::GetStringFormatOf("levelupreward_exp", {_config.LevelUpAddExp}));
-  if (RewardCount)
-    RewardCount->SetText(LocalizationManager::GetStringFormatOf("levelupreward_rewardtype1",
-                                                                {_config.LevelUpRewardCount}));
   bool claimed = Claimed(*player, _config.Level);
   bool withDraw = _config.LevelUpRewardType == static_cast<int32_t>(ELevelUpRewardType::WithDraw);
+  // A withdrawal row pays no coins: its text names where it leads, claimed or not.
+  if (RewardCount)
+    RewardCount->SetText(withDraw ? LocalizationManager::GetStringOf("levelupreward_rewardtype2")
+                                  : LocalizationManager::GetStringFormatOf(
+                                        "levelupreward_rewardtype1", {_config.LevelUpRewardCount}));
   AtlasManager* atlas = AtlasManager::Instance();
   if (engine::Image* icon = RewardIcon.Get())
     icon->SetSprite(
@@ -58,10 +60,6 @@ void LevelUpRewardItem::BindValue() {
   SetShown(RewardBtn, !claimed);
   if (claimed) return;
 
-  if (RewardCount)
-    RewardCount->SetText(LocalizationManager::GetStringFormatOf(
-        withDraw ? "levelupreward_rewardtype2" : "levelupreward_rewardtype1",
-        {_config.LevelUpRewardCount}));
   if (engine::Image* icon = RewardBtnIcon.Get()) {
     icon->SetSprite(atlas ? atlas->GetSprite(withDraw ? "ui_btn_slhb_tx" : "ui_btn_slhb_hb")
                           : nullptr);

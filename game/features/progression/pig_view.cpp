@@ -16,22 +16,15 @@
 namespace zorvik {
 
 namespace {
-const std::vector<PigLevelConfig>* Rows() {
+const PigLevelTbl* Table() {
   const auto* table = TableManager::GetTable<PigLevelTbl>();
-  return table && !table->list.empty() ? &table->list : nullptr;
-}
-
-// The highest level the pig can hold: one below the last row's.
-int32_t MaxLevel(const std::vector<PigLevelConfig>& rows) {
-  return rows.back().level - 1;
+  return table && !table->list.empty() ? table : nullptr;
 }
 }  // namespace
 
 const PigLevelConfig* PigView::CurrentRow(const PlayerData& player) {
-  const auto* rows = Rows();
-  if (!rows || player.PigLevel < 1 || static_cast<size_t>(player.PigLevel) > rows->size())
-    return nullptr;
-  return &(*rows)[static_cast<size_t>(player.PigLevel) - 1];
+  const PigLevelTbl* table = Table();
+  return table ? table->RowOf(player.PigLevel) : nullptr;
 }
 
 float PigView::ExpRatio(const PlayerData& player) {
@@ -41,10 +34,10 @@ float PigView::ExpRatio(const PlayerData& player) {
 }
 
 engine::SpritePtr PigView::CurrentSprite(const PlayerData& player) {
-  const auto* rows = Rows();
+  const PigLevelTbl* table = Table();
   AtlasManager* atlas = AtlasManager::Instance();
-  if (!rows || !atlas) return nullptr;
-  return atlas->GetSprite(PigSprite(player.PigLevel, MaxLevel(*rows)));
+  if (!table || !atlas) return nullptr;
+  return atlas->GetSprite(PigSprite(player.PigLevel, table->MaxLevel()));
 }
 
 std::string PigView::PigSprite(int32_t level, int32_t maxLevel) {
@@ -57,29 +50,7 @@ std::string PigView::PigSprite(int32_t level, int32_t maxLevel) {
 }
 
 void PigView::GetExp(PlayerData& player, int32_t exp) {
-  const auto* rows = Rows();
-  if (!rows) return;
-  int32_t max = MaxLevel(*rows);
-  while (const PigLevelConfig* row = CurrentRow(player)) {
-    int32_t need = row->needAdCoin - player.PigExp;
-    if (need <= 0) {
-      int32_t next = std::min(player.PigLevel + 1, max);
-      // A row that needs nothing at the highest level would settle forever.
-      bool settled = next == player.PigLevel && player.PigExp == 0;
-      player.PigLevel = next;
-      player.PigExp = 0;
-      if (settled) return;
-      continue;
-    }
-    if (exp < 1) return;
-    if (exp < need) {
-      player.PigExp += exp;
-      return;
-    }
-    player.PigLevel = std::min(player.PigLevel + 1, max);
-    player.PigExp = 0;
-    exp -= need;
-  }
+  if (const PigLevelTbl* table = Table()) table->AddExp(player.PigLevel, player.PigExp, exp);
 }
 
 void PigView::GetExp(int32_t exp) {
@@ -123,19 +94,20 @@ void PigView::ShowValues() {
 
 void PigView::ClickFeedBtn() {
   PlayerData* player = CurrentPlayer();
-  const auto* rows = Rows();
-  if (!player || !rows || player->PigLevel >= rows->back().level) return;
-  const PigLevelConfig* row = CurrentRow(*player);
-  if (!row) return;
-  int32_t cost = row->costAdCoin;
-  if (player->AdCoin < cost) {
-    ShowNotice(LocalizationManager::GetStringOf("adCion_NotEnough"));
-    return;
+  if (!player) return;
+  switch (player->CheckPigFeed()) {
+    case PlayerData::EPigFeed::Ignored:
+      return;
+    case PlayerData::EPigFeed::NotEnoughCoins:
+      ShowNotice(LocalizationManager::GetStringOf("adCion_NotEnough"));
+      return;
+    case PlayerData::EPigFeed::TopBarFull:
+      ShowNotice(LocalizationManager::GetStringOf("pig_up3"));
+      return;
+    case PlayerData::EPigFeed::Allowed:
+      break;
   }
-  if (player->PigLevel >= MaxLevel(*rows) && player->PigExp + cost >= row->needAdCoin) {
-    ShowNotice(LocalizationManager::GetStringOf("pig_up3"));
-    return;
-  }
+  int32_t cost = CurrentRow(*player)->costAdCoin;
   GetExp(*player, cost);
   GetExp(*player, 0);
   // Spending saves the record, with the experience the coins bought.

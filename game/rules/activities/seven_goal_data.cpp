@@ -27,17 +27,30 @@ void SevenGoalData::Init() {
   AddTaskProgress(SevenGoalType::MaxLevel, 1);
 }
 
-int32_t SevenGoalData::NowDay() {
+int32_t SevenGoalData::EventDay() const {
   auto start = engine::DateTime::ParseExact(StartTime, "yyyy-MM-dd");
   // An unreadable start day cannot tell the event's days apart; the event is treated as over.
   int64_t day = start ? static_cast<int64_t>(Utils::DateDiffDay(engine::Clock::Now(), *start)) + 1
                       : EventDays + 1;
-  if (day <= EventDays) {
-    LastDay = static_cast<int32_t>(day);
+  return day <= EventDays ? static_cast<int32_t>(day) : -1;
+}
+
+int32_t SevenGoalData::NowDay() {
+  int32_t day = EventDay();
+  if (day != -1) {
+    LastDay = day;
     return LastDay;
   }
   IsEnd = true;
   return -1;
+}
+
+bool SevenGoalData::HasRedPoint() const {
+  // Once the event is over its view no longer opens, so nothing waits there.
+  if (EventDay() == -1) return false;
+  return std::any_of(Goals.begin(), Goals.end(), [](const SevenGoalItemData& goal) {
+    return goal.Status == SevenGoalItemData::Reached;
+  });
 }
 
 void SevenGoalData::CheckTask(int32_t lv) {

@@ -21,8 +21,12 @@ struct SevenGoalData {
 
   // Starts the event today with one goal per table row.
   void Init();
-  // The event day 1 to 7, or -1 once the event is over.
+  // The event day 1 to 7, or -1 once the event is over (then marked as over for good).
   int32_t NowDay();
+  // The event day 1 to 7, or -1 once the event is over, changing nothing.
+  int32_t EventDay() const;
+  // While the event runs: some goal is reached and not claimed.
+  bool HasRedPoint() const;
   // Brings the goals in line with the table; `lv` is the highest hero level reached.
   void CheckTask(int32_t lv);
   void AddTaskProgress(int32_t taskType, int32_t progress);

@@ -64,7 +64,8 @@ void WinPhoneData::ChangeWinPhoneDrawCount(int32_t id, int32_t count) {
 }
 
 bool WinPhoneData::UpdateRewardPool() {
-  if (CurrentRound >= WinPhoneMiscTbl::MAX_ROUND) return false;
+  const auto* rewards = TableManager::GetTable<WinPhoneTurntableRewardsTbl>();
+  if (!rewards || CurrentRound >= rewards->MaxRound()) return false;
   ++CurrentRound;
   DrawCountList.clear();
   return true;
@@ -85,7 +86,12 @@ bool WinPhoneData::CanSignToday() const {
 }
 
 bool WinPhoneData::HasRedPoint(int32_t curItemLevel) const {
-  return CanSignToday() || GetRemainPlayCount(curItemLevel) > 0;
+  // Outside the event every flow is refused, and a sign-in past the chip schedule pays nothing.
+  const auto* misc = TableManager::GetTable<WinPhoneMiscTbl>();
+  if (!misc || !misc->IsOpen()) return false;
+  bool signPays =
+      HasSignCount >= 0 && HasSignCount < static_cast<int64_t>(misc->GetSignPhoneChipList().size());
+  return (CanSignToday() && signPays) || GetRemainPlayCount(curItemLevel) > 0;
 }
 
 }  // namespace zorvik

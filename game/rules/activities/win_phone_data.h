@@ -45,7 +45,7 @@ struct WinPhoneData {
   bool CanSignToday() const;
   // Plays available with `curItemLevel` as the highest hero level.
   int32_t GetRemainPlayCount(int32_t curItemLevel) const;
-  // A sign-in is possible today or a play is available.
+  // While the event is open: a sign-in that pays chips is possible today, or a play is available.
   bool HasRedPoint(int32_t curItemLevel) const;
 
   ZORVIK_FIELDS(LastSignTime, HasSignCount, PlayCount, PhoneChipCount, RMBChipCount, CurrentRound,

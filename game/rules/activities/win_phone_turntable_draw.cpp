@@ -63,7 +63,14 @@ const WinPhoneTurntableRewardsConfig* WinPhoneTurntableRewardsTbl::RandomTurntab
 
 bool WinPhoneTurntableRewardsTbl::UpdateTurntableRewardPoolRound(WinPhoneData& winPhoneData) const {
   const auto& rounds = GetTurntableRewardsMap();
-  if (winPhoneData.CurrentRound >= WinPhoneMiscTbl::MAX_ROUND) return false;
+  int last = MaxRound();
+  // A record from a table with more rounds goes on in this table's last round.
+  if (last >= 1 && winPhoneData.CurrentRound > last) {
+    winPhoneData.CurrentRound = last;
+    winPhoneData.DrawCountList.clear();
+    return true;
+  }
+  if (winPhoneData.CurrentRound >= last) return false;
   if (winPhoneData.DrawCountList.empty()) return false;
   auto round = rounds.find(winPhoneData.CurrentRound);
   if (round != rounds.end()) {

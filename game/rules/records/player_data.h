@@ -99,7 +99,10 @@ struct PlayerData {
   void AddAdCount();
 
   bool IsUnLockHero(const HeroConfig& hero) const;
-  // The piggy bank can be raised a level.
+  // What a feeding of the piggy bank would do now.
+  enum class EPigFeed { Allowed, Ignored, NotEnoughCoins, TopBarFull };
+  EPigFeed CheckPigFeed() const;
+  // A feeding of the piggy bank would be taken.
   bool HasRedPoint_Pig() const;
   // Some goal of that event day is reached and not yet claimed.
   bool ShowSevenDayRedPoint(int32_t day);

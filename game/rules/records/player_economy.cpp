@@ -121,12 +121,23 @@ bool PlayerData::IsUnLockHero(const HeroConfig& hero) const {
   return Level >= hero.Level;
 }
 
-bool PlayerData::HasRedPoint_Pig() const {
+PlayerData::EPigFeed PlayerData::CheckPigFeed() const {
   const auto* table = TableManager::GetTable<PigLevelTbl>();
-  if (!table || table->list.empty()) return false;
-  if (PigLevel >= table->list.back().level) return false;
-  if (PigLevel < 1 || static_cast<size_t>(PigLevel) > table->list.size()) return false;
-  return AdCoin >= table->list[static_cast<size_t>(PigLevel) - 1].costAdCoin;
+  const PigLevelConfig* row = table ? table->RowOf(PigLevel) : nullptr;
+  if (!row || PigLevel >= table->list.back().level || row->costAdCoin < 1) return EPigFeed::Ignored;
+  if (AdCoin < row->costAdCoin) return EPigFeed::NotEnoughCoins;
+  // The highest level's bar is never filled by feeding: coins that would fill it buy nothing.
+  int32_t level = PigLevel, exp = PigExp;
+  table->AddExp(level, exp, row->costAdCoin);
+  table->AddExp(level, exp, 0);
+  const PigLevelConfig* fedRow = table->RowOf(level);
+  if (level >= table->MaxLevel() && fedRow && exp >= fedRow->needAdCoin)
+    return EPigFeed::TopBarFull;
+  return EPigFeed::Allowed;
+}
+
+bool PlayerData::HasRedPoint_Pig() const {
+  return CheckPigFeed() == EPigFeed::Allowed;
 }
 
 bool PlayerData::ShowSevenDayRedPoint(int32_t day) {

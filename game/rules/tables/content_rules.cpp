@@ -9,6 +9,7 @@
 #include "game/rules/common/byte_reader.h"
 #include "game/rules/common/view_names.h"
 #include "game/rules/tables/all_tables.h"
+#include "game/rules/tables/list_rules.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/text_place.h"
 
@@ -226,6 +227,10 @@ void CheckContentRules(const std::vector<engine::TextResource>& tables,
       "level", [](auto& row) { return row.level; }, 0, problems);
   CheckCounting<RouletteTbl>(
       "index", [](auto& row) { return row.index + 1; }, 8, problems);
+  // The withdrawal ladder goes from one id to the next: a gap ends it early.
+  CheckCounting<WithDrawTbl>(
+      "id", [](auto& row) { return row.id; }, 0, problems);
+  CheckListsAndIndexes(problems);
   CheckLevels(problems);
   CheckTaskWindows(problems);
   for (const auto& text : texts) CheckTexts(text, problems);

@@ -21,6 +21,15 @@ struct PigLevelConfig {
 class PigLevelTbl : public TableClass<PigLevelConfig> {
  public:
   static constexpr const char* ClassName = "PigLevelTbl";
+
+  // The row of pig level `level` (row i belongs to level i + 1); none outside the table.
+  const PigLevelConfig* RowOf(int32_t level) const;
+  // The highest level the pig can hold: one below the last row's; 0 for an empty table.
+  int32_t MaxLevel() const;
+  // Adds `add` experience to a pig at `level` with `exp`, raising the level for every bar
+  // filled; an `add` of 0 settles a full bar. At the highest level (or a stored level above it)
+  // the level is kept and a full bar stays full.
+  void AddExp(int32_t& level, int32_t& exp, int32_t add) const;
 };
 
 }  // namespace zorvik

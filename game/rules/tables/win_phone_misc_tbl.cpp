@@ -1,11 +1,10 @@
 #include "game/rules/tables/win_phone_misc_tbl.h"
 
-#include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "game/rules/common/number_list.h"
 
 namespace zorvik {
 
@@ -38,21 +37,9 @@ bool WinPhoneMiscTbl::IsOpen() const {
 const std::vector<int>& WinPhoneMiscTbl::GetSignPhoneChipList() const {
   if (_signPhoneChipList) return *_signPhoneChipList;
   _signPhoneChipList.emplace();
-  const WinPhoneMiscConfig* settings = Settings();
-  if (!settings || settings->signPhoneChipStr.empty()) return *_signPhoneChipList;
-  std::string_view text = settings->signPhoneChipStr;
-  for (size_t start = 0; start <= text.size();) {
-    size_t comma = std::min(text.find(',', start), text.size());
-    std::string_view part = text.substr(start, comma - start);
-    int chips = 0;
-    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), chips);
-    if (error == std::errc{} && end == part.data() + part.size())
+  if (const WinPhoneMiscConfig* settings = Settings())
+    for (int32_t chips : NumbersOf(settings->signPhoneChipStr, "WinPhoneMisc: signPhoneChipStr"))
       _signPhoneChipList->push_back(chips);
-    else
-      engine::Log::Error("WinPhoneMisc: signPhoneChipStr entry \"" + std::string(part) +
-                         "\" is not a whole number; skipped");
-    start = comma + 1;
-  }
   return *_signPhoneChipList;
 }
 

@@ -29,9 +29,6 @@ class WinPhoneMiscTbl : public TableClass<WinPhoneMiscConfig> {
   static constexpr int HUAWEI_CHIP = 1;
   static constexpr int RMB_CHIP = 2;
   static constexpr int MONEY = 3;
-  // The last round of the reward pool; raised to the highest round of the reward table when
-  // that table first groups its rows.
-  static inline int MAX_ROUND = 3;
 
   // The event runs while the first row switches it on and now lies between its start and end.
   bool IsOpen() const;

@@ -1,11 +1,7 @@
 #include "game/rules/tables/win_phone_turntable_rewards_tbl.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "game/rules/common/utils.h"
 #include "game/rules/tables/table_manager.h"
-#include "game/rules/tables/win_phone_misc_tbl.h"
 
 namespace zorvik {
 
@@ -13,11 +9,13 @@ const WinPhoneTurntableRewardsTbl::RoundMap& WinPhoneTurntableRewardsTbl::GetTur
     const {
   if (_rounds.map) return *_rounds.map;
   _rounds.map.emplace();
-  for (const auto& row : list) {
-    (*_rounds.map)[row.round].push_back(&row);
-    WinPhoneMiscTbl::MAX_ROUND = std::max(WinPhoneMiscTbl::MAX_ROUND, row.round);
-  }
+  for (const auto& row : list) (*_rounds.map)[row.round].push_back(&row);
   return *_rounds.map;
+}
+
+int WinPhoneTurntableRewardsTbl::MaxRound() const {
+  const RoundMap& rounds = GetTurntableRewardsMap();
+  return rounds.empty() ? 0 : rounds.rbegin()->first;
 }
 
 int WinPhoneTurntableRewardsTbl::RandomRange(int from, int to) {

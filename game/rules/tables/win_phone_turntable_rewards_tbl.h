@@ -32,6 +32,8 @@ class WinPhoneTurntableRewardsTbl : public TableClass<WinPhoneTurntableRewardsCo
 
   // The rows of each round, in table order.
   const RoundMap& GetTurntableRewardsMap() const;
+  // The last round of the reward pool: the highest round of this table, 0 when it has no rows.
+  int MaxRound() const;
   // Whether paying `reward` would reach its chip cap.
   bool ChipIsFull(const WinPhoneTurntableRewardsConfig& reward,
                   const WinPhoneData& winPhoneData) const;
@@ -39,7 +41,8 @@ class WinPhoneTurntableRewardsTbl : public TableClass<WinPhoneTurntableRewardsCo
   // reward is allowed.
   const WinPhoneTurntableRewardsConfig* RandomTurntableReward(
       const WinPhoneData& winPhoneData) const;
-  // Moves the pool to the next round once every limited reward of this one is used up.
+  // Moves the pool to the next round once every limited reward of this one is used up; a record
+  // past this table's last round is brought back to it.
   bool UpdateTurntableRewardPoolRound(WinPhoneData& winPhoneData) const;
   // A uniform whole number from `from` to `to`, both included.
   static int RandomRange(int from, int to);

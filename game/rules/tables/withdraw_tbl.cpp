@@ -1,45 +1,21 @@
 #include "game/rules/tables/withdraw_tbl.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 
 #include "engine/log.h"
+#include "game/rules/common/number_list.h"
 
 namespace zorvik {
-
-namespace {
-
-std::vector<std::string_view> SplitAtComma(std::string_view text) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) return parts;
-    start = comma + 1;
-  }
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 const WithDrawConfig::Conditions& WithDrawConfig::TaskDic() const {
   if (_dic) return *_dic;
   _dic.emplace();
   if (limitType.empty() || limitType == "0") return *_dic;
-  auto types = SplitAtComma(limitType);
-  auto counts = SplitAtComma(limitCount);
+  auto types = ReadNumberList(limitType);
+  auto counts = ReadNumberList(limitCount);
   for (size_t i = 0; i < types.size(); ++i) {
-    auto type = ParseInt(types[i]);
-    auto count = i < counts.size() ? ParseInt(counts[i]) : std::nullopt;
+    auto type = types[i].Value;
+    auto count = i < counts.size() ? counts[i].Value : std::nullopt;
     if (!type || !count) {
       engine::Log::Error("WithDraw row " + std::to_string(id) + ": condition " +
                          std::to_string(i + 1) + " of limitType \"" + limitType +
