@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "game/rules/tables/content_folder.h"
 #include "game/rules/tables/table_check.h"
@@ -16,6 +17,9 @@ void AddTablesCommand(CLI::App& app, int& exitCode) {
   check->add_option("DIR,--content", *folder,
                     "Content folder or table folder (default: the built-in Config folder)");
   check->callback([folder, &exitCode] {
+    // Every problem comes back in the list below, in the tool's words; the store's own log lines
+    // (in the game's language) are left out.
+    engine::Log::SetQuiet(true);
     std::filesystem::path path = engine::Resources::Resolve("Config");
     if (!folder->empty()) {
       std::string error;

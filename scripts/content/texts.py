@@ -133,7 +133,7 @@ SECTIONS = [
         ('levelupreward_desc', '达到{0}级', None),
         ('levelupreward_exp', '经验+{0}', None),
         ('levelupreward_rewardtype1', '{0}金币', '{0}钻石'),
-        ('levelupreward_rewardtype2', '提现额度{0}金币', '{0}钻石'),
+        ('levelupreward_rewardtype2', '前往提现', '经验奖励'),
         ('levelupreward_cannotreward', '等级还不够，暂时不能领取', None),
         ('levelupreward_rewarded', '这一级的奖励已经领过了', None),
     ]),
