@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -24,7 +26,9 @@
 #include "app/window.h"
 #include "engine/application.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/clock.h"
 #include "engine/host/host_messages.h"
+#include "engine/http/http_client.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/sprites/sprite_atlas.h"
@@ -39,6 +43,9 @@ namespace zorvik::app {
 namespace {
 
 constexpr double MaxFrameSeconds = 0.1;
+// A stepped run draws five frames a game second: the game still runs every frame, and the
+// window shows every screen of a script many times over.
+constexpr int StepsPerDrawing = 12;
 
 std::vector<engine::SpritePtr> AtlasSprites() {
   std::vector<engine::SpritePtr> sprites;
@@ -176,22 +183,29 @@ void DesktopApp::StartServer() {
 }
 
 bool DesktopApp::OpenWindow() {
-  _window = Window::Open({_options.Width, _options.Height, true, "Zorvik"});
+  _window = Window::Open({_options.Width, _options.Height, !_options.Stepped, "Zorvik"});
   if (!_window)
     std::cerr << "zorvik play: no window can be opened (is there a display? --headless runs "
                  "without one)\n";
   return _window != nullptr;
 }
 
+// Stepped frames have no frame time to keep: each paints all it needs, so what a frame shows
+// does not depend on how fast the machine is.
 void DesktopApp::OpenDrawing() {
+  constexpr double Unlimited = std::numeric_limits<double>::infinity();
   if (auto font = FontLocator::Find(_options.Font)) {
-    _text = std::make_unique<TextRenderer>(_window->Renderer(), *font);
+    _text = std::make_unique<TextRenderer>(
+        _window->Renderer(), *font,
+        _options.Stepped ? Unlimited : TextRenderer::DefaultBudgetMilliseconds);
     if (!_text->Ready()) _text.reset();
   } else {
     engine::Log::Error(std::string("no font for the texts: install ") + FontLocator::Family +
                        " or pass --font");
   }
-  _renderer = std::make_unique<SceneRenderer>(_window->Renderer(), _text.get());
+  _renderer = std::make_unique<SceneRenderer>(
+      _window->Renderer(), _text.get(),
+      _options.Stepped ? Unlimited : ArtTextures::DefaultBudgetMilliseconds);
 }
 
 void DesktopApp::OpenSound() {
@@ -222,6 +236,8 @@ int DesktopApp::Play() {
   uint64_t last = SDL_GetPerformanceCounter();
   FramePacer pacer(_window->VSync());
   FrameStats stats;
+  if (_options.Stepped && !engine::Clock::IsVirtual())
+    engine::Clock::SetVirtual(engine::Clock::Now());
   bool running = true;
   while (running) {
     running = PollEvents(mouse);
@@ -229,12 +245,21 @@ int DesktopApp::Play() {
     double elapsed = Seconds(now - last);
     last = now;
     stats.Add(elapsed);
-    if (!StepGame(engine, actions, std::min(MaxFrameSeconds, elapsed))) running = false;
+    double period = 1.0 / std::max(engine.TargetFrameRate, 1);
+    // A stepped frame waits for the web requests in flight, as `zorvik drive` does.
+    if (_options.Stepped) engine::HttpClient::Settle(std::chrono::seconds(60));
+    double delta = _options.Stepped ? period : std::min(MaxFrameSeconds, elapsed);
+    if (!StepGame(engine, actions, delta)) running = false;
+    if (_options.Stepped) {
+      // Only some stepped frames are drawn, and every one a screenshot is taken of.
+      if (engine.FrameCount() % StepsPerDrawing == 0 || actions.PendingScreenshot)
+        DrawFrame(engine, actions, {});
+      continue;
+    }
     DrawFrame(engine, actions, sprites);
 
     double clock = Seconds(SDL_GetPerformanceCounter());
-    double wait =
-        pacer.Pace(clock, clock - Seconds(now), 1.0 / std::max(engine.TargetFrameRate, 1));
+    double wait = pacer.Pace(clock, clock - Seconds(now), period);
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
   ReportPlay(stats);

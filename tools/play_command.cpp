@@ -22,6 +22,7 @@ struct PlayOptions {
   std::string size;
   double videoSeconds = 5;
   bool mute = false;
+  bool stepped = false;
   int64_t seed = -1;  // below zero: unpredictable draws
 };
 
@@ -60,6 +61,11 @@ int RunWindow(const PlayOptions& options) {
   desktop.Script = options.script;
   desktop.VideoSeconds = options.videoSeconds;
   desktop.Mute = options.mute;
+  desktop.Stepped = options.stepped;
+  if (options.stepped && options.script.empty()) {
+    std::cerr << "zorvik play: --stepped plays a script (--script FILE)\n";
+    return 2;
+  }
   if (!options.size.empty() &&
       (std::sscanf(options.size.c_str(), "%dx%d", &desktop.Width, &desktop.Height) != 2 ||
        desktop.Width < 100 || desktop.Height < 100)) {
@@ -85,6 +91,9 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
   play->add_option("--video-seconds", options->videoSeconds, "Length of a rewarded video")
       ->check(CLI::Range(0.5, 60.0));
   play->add_flag("--mute", options->mute, "No sound");
+  play->add_flag("--stepped", options->stepped,
+                 "Frames advance game time by a fixed step, drawn as fast as the machine can, "
+                 "with a virtual clock (for scripts)");
   play->add_option("--seed", options->seed,
                    "Seed of the game's random source, so the draws of a run repeat")
       ->check(CLI::Range(int64_t{0}, int64_t{UINT32_MAX}));

@@ -19,7 +19,10 @@ namespace zorvik::app {
 // for a later frame, and what is left of the budget paints the atlases ahead of need.
 class ArtTextures {
  public:
-  explicit ArtTextures(SDL_Renderer* renderer, double budgetMilliseconds = 6);
+  static constexpr double DefaultBudgetMilliseconds = 6;
+  // An infinite budget paints every picture in the frame that first draws it.
+  explicit ArtTextures(SDL_Renderer* renderer,
+                       double budgetMilliseconds = DefaultBudgetMilliseconds);
   ~ArtTextures();
   ArtTextures(const ArtTextures&) = delete;
   ArtTextures& operator=(const ArtTextures&) = delete;

@@ -107,8 +107,12 @@ const engine::Button* ButtonOf(const engine::Image& image) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer* text)
-    : _renderer(renderer), _painter(renderer), _textures(renderer), _text(text) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextRenderer* text,
+                             double paintBudgetMilliseconds)
+    : _renderer(renderer),
+      _painter(renderer),
+      _textures(renderer, paintBudgetMilliseconds),
+      _text(text) {}
 
 void SceneRenderer::Draw(engine::Engine& engine) {
   _textures.BeginFrame();

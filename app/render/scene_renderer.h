@@ -33,8 +33,10 @@ namespace zorvik::app {
 // particle effects and named animator states get their motion; scroll views clip.
 class SceneRenderer {
  public:
-  // `text` may be none: labels are then not drawn.
-  SceneRenderer(SDL_Renderer* renderer, TextRenderer* text);
+  // `text` may be none: labels are then not drawn. `paintBudgetMilliseconds` is the pictures'
+  // painting time per frame (see ArtTextures).
+  SceneRenderer(SDL_Renderer* renderer, TextRenderer* text,
+                double paintBudgetMilliseconds = ArtTextures::DefaultBudgetMilliseconds);
 
   // Draws every loaded scene of the engine onto the whole output, whose size is the engine's
   // screen size.

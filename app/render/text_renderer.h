@@ -28,8 +28,10 @@ class TextRenderer {
 
   static int OutlineWidth(int pixelSize) { return pixelSize >= 18 ? 2 : 1; }
 
+  static constexpr double DefaultBudgetMilliseconds = 5;
+  // An infinite budget renders every label in the frame that first draws it.
   TextRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontFile,
-               double budgetMilliseconds = 5);
+               double budgetMilliseconds = DefaultBudgetMilliseconds);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/http/http_client.h"
 
 #include <map>
+#include <thread>
 
 #include "engine/http/curl_library.h"
 #include "engine/http/web_request.h"
@@ -73,6 +74,14 @@ void HttpClient::CloseIdleConnections() {
 
 size_t HttpClient::InFlight() {
   return Shared().requests.size();
+}
+
+void HttpClient::Settle(std::chrono::steady_clock::duration limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    Poll();
+    if (InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace zorvik::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace zorvik::engine {
@@ -17,6 +18,10 @@ class HttpClient {
   static void Poll();
   // Transfers started and not yet completed.
   static size_t InFlight();
+  // Polls until nothing is in flight or `limit` has passed on the wall clock: for frame loops
+  // that run faster than the wall clock, so that the network costs them no game time and an
+  // answer arrives in a repeatable frame. A transfer's own time-out still ends a silent one.
+  static void Settle(std::chrono::steady_clock::duration limit);
   // Closes the kept-alive connections when nothing is in flight, so a server stopped next does
   // not wait for them.
   static void CloseIdleConnections();

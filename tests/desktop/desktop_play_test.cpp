@@ -117,7 +117,8 @@ TourRun PlayTour(const std::filesystem::path& folder) {
                                    "--video-seconds",
                                    "1",
                                    "--seed",
-                                   "1"};
+                                   "1",
+                                   "--stepped"};
   bool virtualDisplay = !std::getenv("DISPLAY") || !*std::getenv("DISPLAY");
   if (virtualDisplay) {
     if (zorvik::engine::RunProgram({.Arguments = {"sh", "-c", "command -v xvfb-run"}}).ExitCode !=

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,11 +49,12 @@ class ViewArtTest : public zorvik::testing::MainSceneTest {
     ASSERT_NE(sdl, nullptr);
     engine.ScreenWidth = Width;
     engine.ScreenHeight = Height;
+    constexpr double Unlimited = std::numeric_limits<double>::infinity();
     if (auto font = app::FontLocator::Find()) {
-      text = std::make_unique<app::TextRenderer>(sdl, *font);
+      text = std::make_unique<app::TextRenderer>(sdl, *font, Unlimited);
       if (!text->Ready()) text.reset();
     }
-    renderer = std::make_unique<app::SceneRenderer>(sdl, text.get());
+    renderer = std::make_unique<app::SceneRenderer>(sdl, text.get(), Unlimited);
   }
   void TearDown() override {
     renderer.reset();
@@ -62,13 +64,13 @@ class ViewArtTest : public zorvik::testing::MainSceneTest {
     MainSceneTest::TearDown();
   }
 
-  // Lets the game run for `seconds`, drawing every few frames and the last one, which is kept
-  // on request.
+  // Lets the game run for `seconds`, drawing every half second and the last frame, which is
+  // kept on request. Every drawing paints all its pictures, so each is seen.
   void Show(double seconds, const std::string& shot) {
     int frames = static_cast<int>(seconds * 60);
     for (int frame = 1; frame <= frames; ++frame) {
       engine.Step(Frame);
-      if (frame % 6 == 0 || frame == frames) renderer->Draw(engine);
+      if (frame % 30 == 0 || frame == frames) renderer->Draw(engine);
     }
     const char* folder = std::getenv("ZORVIK_VIEW_SHOTS");
     if (folder && *folder)

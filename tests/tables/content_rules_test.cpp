@@ -104,11 +104,15 @@ TEST_F(ContentRulesTest, ListEntriesAndIndexesTheGameWouldMisreadAreReported) {
             R"({"id":2,"amount":1,"actualAmount":1,"limitType":"1, 4","limitCount":"2"},)"
             R"({"id":4,"amount":2,"actualAmount":2,"limitType":"x","limitCount":"3"}])"));
   Write("WinPhoneTurntableRewards",
-        *engine::ParseJson(R"([{"round":1,"rewardIndex":0},{"round":1,"rewardIndex":2},)"
-                           R"({"round":3,"rewardIndex":0}])"));
+        *engine::ParseJson(R"([{"round":1,"rewardIndex":0,"rewardType":1},)"
+                           R"({"round":1,"rewardIndex":2,"rewardType":3},)"
+                           R"({"round":3,"rewardIndex":0,"rewardType":4}])"));
   Json tasks = Table("Task");
   tasks[1]["preTaskId"] = "nowhere";
   Write("Task", tasks);
+  Json levels = Table("LevelUp");
+  levels[1]["LevelUpRewardType"] = 3;
+  Write("LevelUp", levels);
 
   EXPECT_FALSE(Reports("signPhoneChipStr"));
   EXPECT_TRUE(Reports(
@@ -120,6 +124,9 @@ TEST_F(ContentRulesTest, ListEntriesAndIndexesTheGameWouldMisreadAreReported) {
   EXPECT_TRUE(Reports("WinPhoneTurntableRewardsTbl: round 1 row 2 has rewardIndex 2, expected 1"));
   EXPECT_TRUE(Reports("WinPhoneTurntableRewardsTbl: round 3 follows round 1, expected round 2"));
   EXPECT_TRUE(Reports("follows 'nowhere', which is no task"));
+  EXPECT_TRUE(Reports("WinPhoneTurntableRewardsTbl: row 3 has rewardType 4, not one of 1 to 3"));
+  EXPECT_FALSE(Reports("WinPhoneTurntableRewardsTbl: row 2 has rewardType"));
+  EXPECT_TRUE(Reports("LevelUpTbl: row 2 has LevelUpRewardType 3, not one of 0 to 2"));
 
   misc[0]["signPhoneChipStr"] = "10,8x,6";
   Write("WinPhoneMisc", misc);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 #include "engine/application.h"
@@ -199,15 +198,9 @@ std::string Driver::Handle(const std::string& line) {
 }
 
 // Frames run much faster than the wall clock, so a web request in flight is waited for in wall
-// time before the next frame: the network costs a script no game time and answers arrive in a
-// repeatable frame. The transfer's own time-out still ends a request to a silent server.
+// time before the next frame.
 void Driver::StepFrame() {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (engine::HttpClient::InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-    engine::HttpClient::Poll();
-    if (engine::HttpClient::InFlight() > 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  engine::HttpClient::Settle(std::chrono::seconds(60));
   WatchMessageBoxes();
   _session.Engine().Step(kFrame);
   WatchMessageBoxes();

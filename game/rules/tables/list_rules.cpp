@@ -1,5 +1,6 @@
 #include "game/rules/tables/list_rules.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -78,6 +79,31 @@ void CheckTurntable(std::vector<std::string>& problems) {
   }
 }
 
+// Kinds the game tells apart: a row of any other kind is listed but pays nothing.
+template <class Table>
+void CheckKind(const char* what, std::function<int32_t(const typename Table::Row&)> kind,
+               int32_t first, int32_t last, std::vector<std::string>& problems) {
+  const Table* table = TableManager::GetTable<Table>();
+  if (!table) return;
+  for (size_t i = 0; i < table->list.size(); ++i) {
+    int32_t value = kind(table->list[i]);
+    if (value < first || value > last)
+      problems.push_back(std::string(Table::ClassName) + ": row " + std::to_string(i + 1) +
+                         " has " + what + " " + std::to_string(value) + ", not one of " +
+                         std::to_string(first) + " to " + std::to_string(last));
+  }
+}
+
+void CheckKinds(std::vector<std::string>& problems) {
+  CheckKind<WinPhoneTurntableRewardsTbl>(
+      "rewardType", [](auto& row) { return row.rewardType; }, WinPhoneMiscTbl::HUAWEI_CHIP,
+      WinPhoneMiscTbl::MONEY, problems);
+  // 0 (or less) is a level without a reward, 1 money, 2 the way to the withdrawal view.
+  CheckKind<LevelUpTbl>(
+      "LevelUpRewardType", [](auto& row) { return std::max(row.LevelUpRewardType, 0); }, 0, 2,
+      problems);
+}
+
 // Ids the game finds rows or stored entries by: a second row of an id is never reached.
 template <class Table, class Id>
 void CheckUnique(const char* what, std::function<Id(const typename Table::Row&)> id,
@@ -140,6 +166,7 @@ void CheckListsAndIndexes(std::vector<std::string>& problems) {
   CheckSettingLists(problems);
   CheckWithDrawConditions(problems);
   CheckTurntable(problems);
+  CheckKinds(problems);
   CheckIds(problems);
 }
 

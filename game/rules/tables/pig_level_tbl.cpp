@@ -1,6 +1,7 @@
 #include "game/rules/tables/pig_level_tbl.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zorvik {
 
@@ -10,15 +11,17 @@ const PigLevelConfig* PigLevelTbl::RowOf(int32_t level) const {
 }
 
 int32_t PigLevelTbl::MaxLevel() const {
-  return list.empty() ? 0 : list.back().level - 1;
+  if (list.empty()) return 0;
+  return static_cast<int32_t>(std::max<int64_t>(int64_t{list.back().level} - 1, INT32_MIN));
 }
 
 void PigLevelTbl::AddExp(int32_t& level, int32_t& exp, int32_t add) const {
   int32_t max = MaxLevel();
   while (const PigLevelConfig* row = RowOf(level)) {
-    int32_t need = row->needAdCoin - exp;
+    // Wide, so that a stored experience far below zero cannot overflow.
+    int64_t need = int64_t{row->needAdCoin} - exp;
     if (level >= max) {
-      if (need > 0 && add >= 1) exp += std::min(add, need);
+      if (need > 0 && add >= 1) exp += static_cast<int32_t>(std::min<int64_t>(add, need));
       return;
     }
     if (need <= 0) {
@@ -33,7 +36,7 @@ void PigLevelTbl::AddExp(int32_t& level, int32_t& exp, int32_t add) const {
     }
     ++level;
     exp = 0;
-    add -= need;
+    add -= static_cast<int32_t>(need);
   }
 }
 
