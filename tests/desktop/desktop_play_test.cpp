@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,49 @@ double MeanDifference(const Picture& a, const Picture& b) {
   double sum = 0;
   for (size_t i = 0; i < a.rgb.size(); ++i) sum += std::abs(a.rgb[i] - b.rgb[i]);
   return sum / a.rgb.size();
+}
+
+bool SavePng(const Picture& picture, const std::filesystem::path& file) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(picture.rgb.data()), picture.width, picture.height, 24,
+      picture.width * 3, SDL_PIXELFORMAT_RGB24);
+  if (!surface) return false;
+  bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+// Every `factor` x `factor` block of pixels as one pixel of their mean colour.
+Picture Shrunk(const Picture& picture, int factor) {
+  Picture small{picture.width / factor, picture.height / factor, {}};
+  std::vector<int> sums(static_cast<size_t>(small.width) * small.height * 3);
+  for (int y = 0; y < small.height * factor; ++y)
+    for (int x = 0; x < small.width * factor; ++x)
+      for (int c = 0; c < 3; ++c)
+        sums[(static_cast<size_t>(y / factor) * small.width + x / factor) * 3 + c] +=
+            picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3 + c];
+  for (int sum : sums) small.rgb.push_back(static_cast<uint8_t>(sum / (factor * factor)));
+  return small;
+}
+
+// A screenshot beside the picture a good run made of the same moment, both shrunk by four so
+// that a pixel's worth of drift does not count: what share of the blocks look clearly
+// different. A stepped tour repeats to the pixel, so anything above a sliver (a number on a
+// label) is a change.
+const std::filesystem::path ReferenceFolder = ZORVIK_SOURCE_DIR "/tests/desktop/tour";
+constexpr int ReferenceFactor = 4;
+constexpr double MostChangedShare = 0.005;
+
+double ChangedShare(const Picture& shot, const Picture& reference) {
+  Picture small = Shrunk(shot, ReferenceFactor);
+  if (small.width != reference.width || small.height != reference.height) return 1;
+  size_t changed = 0;
+  for (size_t i = 0; i + 2 < small.rgb.size(); i += 3) {
+    int difference = 0;
+    for (int c = 0; c < 3; ++c) difference += std::abs(small.rgb[i + c] - reference.rgb[i + c]);
+    if (difference > 3 * 24) ++changed;
+  }
+  return static_cast<double>(changed) / (static_cast<double>(small.width) * small.height);
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -178,6 +222,22 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
   EXPECT_GT(MeanDifference(*shots[0], *shots[1]), 10) << "the main page looks like the start page";
   EXPECT_GT(MeanDifference(*shots[1], *shots[2]), 3) << "the pop-up does not show";
 
+  // Each looks as it did in the run that made the reference pictures. When a change of the
+  // game's looks is meant, ZORVIK_UPDATE_TOUR_PICTURES=1 makes them anew from this run.
+  bool update = std::getenv("ZORVIK_UPDATE_TOUR_PICTURES") != nullptr;
+  for (int i = 0; i < 3; ++i) {
+    auto file = ReferenceFolder / names[i];
+    if (update) {
+      ASSERT_TRUE(SavePng(Shrunk(*shots[i], ReferenceFactor), file)) << file;
+      continue;
+    }
+    std::optional<Picture> reference = LoadPng(file);
+    ASSERT_TRUE(reference) << file << " is missing: make it with ZORVIK_UPDATE_TOUR_PICTURES=1";
+    EXPECT_LE(ChangedShare(*shots[i], *reference), MostChangedShare)
+        << names[i] << " does not look like " << file << " (if the change is meant, make the "
+        << "pictures anew with ZORVIK_UPDATE_TOUR_PICTURES=1 and look at them)";
+  }
+
   // The desktop host kept the game's analytics in the data folder.
   std::istringstream analytics(ReadFile(temp.Path() / "data" / "analytics.jsonl"));
   std::set<std::string> events;
@@ -190,6 +250,56 @@ TEST(DesktopPlayTest, ThePlayerGetsFromTheStartPageToABattleAndAPopUp) {
   EXPECT_TRUE(events.contains("Guide"));
   EXPECT_TRUE(std::filesystem::exists(temp.Path() / "data" / "server.db"))
       << "the local server kept its store there";
+}
+
+// The check that compares with the reference pictures, on a small frame of a backdrop and
+// widgets: it lets through what a repeated run may differ by and catches a broken frame.
+TEST(TourPictureCheck, ABlankOrBrokenFrameDoesNotPassForTheReference) {
+  const int size = 128;
+  auto paint = [size](Picture& picture, int left, int top, int side, uint8_t r, uint8_t g,
+                      uint8_t b) {
+    for (int y = top; y < std::min(top + side, size); ++y)
+      for (int x = left; x < std::min(left + side, size); ++x) {
+        uint8_t* pixel = &picture.rgb[(static_cast<size_t>(y) * size + x) * 3];
+        pixel[0] = r, pixel[1] = g, pixel[2] = b;
+      }
+  };
+  Picture good{size, size, std::vector<uint8_t>(size * size * 3)};
+  for (int y = 0; y < size; ++y) paint(good, 0, y, size, 40, static_cast<uint8_t>(60 + y), 60);
+  paint(good, 16, 16, 24, 250, 160, 30);   // a button
+  paint(good, 72, 24, 40, 30, 120, 240);   // an icon
+  paint(good, 32, 80, 64, 240, 240, 230);  // a card
+  const Picture reference = Shrunk(good, ReferenceFactor);
+
+  Picture noisy = good;
+  for (size_t i = 0; i < noisy.rgb.size(); i += 7) noisy.rgb[i] ^= 3;
+  Picture otherNumber = good;
+  paint(otherNumber, 50, 90, 6, 20, 20, 20);
+  Picture black{size, size, std::vector<uint8_t>(size * size * 3)};
+  Picture noButton = good;
+  for (int y = 16; y < 40; ++y) paint(noButton, 16, y, 24, 40, static_cast<uint8_t>(60 + y), 60);
+  Picture upsideDown = good;
+  for (int y = 0; y < size; ++y)
+    std::copy_n(&good.rgb[static_cast<size_t>(size - 1 - y) * size * 3], size * 3,
+                &upsideDown.rgb[static_cast<size_t>(y) * size * 3]);
+  Picture smaller{size / 2, size / 2, std::vector<uint8_t>(size * size * 3 / 4, 128)};
+
+  const struct {
+    const char* name;
+    const Picture& frame;
+    bool passes;
+  } cases[] = {
+      {"the same frame", good, true},
+      {"the same with faint noise", noisy, true},
+      {"another number on the card", otherNumber, true},
+      {"a black window", black, false},
+      {"a widget missing", noButton, false},
+      {"the frame upside down", upsideDown, false},
+      {"a window of another size", smaller, false},
+  };
+  for (const auto& frame : cases)
+    EXPECT_EQ(ChangedShare(frame.frame, reference) <= MostChangedShare, frame.passes)
+        << frame.name << ": " << ChangedShare(frame.frame, reference);
 }
 
 }  // namespace
