@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/install_layout.h"
 #include "engine/json.h"
 #include "engine/process/child_process.h"
 #include "engine/resources.h"
@@ -168,12 +169,7 @@ void DrawBar(double done, size_t finished, size_t total, Clock::time_point start
 }  // namespace
 
 std::filesystem::path SimScript(const std::string& name) {
-  std::vector<std::filesystem::path> candidates = {
-      ThisProgram().parent_path().parent_path() / "scripts" / name,
-      std::filesystem::path(ZORVIK_SOURCE_DIR) / "scripts" / name};
-  for (const auto& candidate : candidates)
-    if (std::filesystem::exists(candidate)) return candidate;
-  return candidates.back();
+  return engine::DataFolder() / "scripts" / name;
 }
 
 int RunSimulation(const RunOptions& options) {

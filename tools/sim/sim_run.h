@@ -30,8 +30,7 @@ constexpr int kSimPlayerFailed = 1;
 constexpr int kSimBadOptions = 2;
 constexpr int kSimAimMissed = 3;  // with --check
 
-// A script of the sources' scripts/ folder: beside the build folder's parent (a source tree),
-// else in the sources this program was built from.
+// A script of the program's data folder (engine/install_layout.h).
 std::filesystem::path SimScript(const std::string& name);
 
 // Plays every player as a child process of this program (at most Jobs at once), then writes
