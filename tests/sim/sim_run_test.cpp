@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "tools/game_start.h"
 #include "tools/sim/series.h"
+#include "tools/sim/tables_hash.h"
 
 namespace zorvik::tools::sim {
 namespace {

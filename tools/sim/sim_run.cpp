@@ -20,6 +20,7 @@
 #include "tools/sim/policy.h"
 #include "tools/sim/series.h"
 #include "tools/sim/summary.h"
+#include "tools/sim/tables_hash.h"
 
 namespace zorvik::tools::sim {
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/crypto.h"
 #include "engine/resources.h"
 
 namespace zorvik {
 
-namespace {
-
-std::vector<std::filesystem::path> TextFiles(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> TableAndTextFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -22,8 +19,10 @@ std::vector<std::filesystem::path> TextFiles(const std::filesystem::path& folder
   return files;
 }
 
+namespace {
+
 bool HoldsTables(const std::filesystem::path& folder) {
-  auto files = TextFiles(folder);
+  auto files = TableAndTextFiles(folder);
   return std::any_of(files.begin(), files.end(),
                      [](const auto& file) { return file.extension() == ".json"; });
 }
@@ -45,15 +44,6 @@ std::optional<ContentFolder> FindContentFolder(const std::filesystem::path& give
     error = "no content in " + given.string() + ": looked for the tables (*.json) in " +
             (folder / "Config").string() + " and in " + folder.string();
   return std::nullopt;
-}
-
-std::string TablesHash(const std::filesystem::path& tables) {
-  std::string all;
-  for (const auto& file : TextFiles(tables)) {
-    std::string text = engine::Resources::ReadTextFile(file).value_or("");
-    all += file.filename().string() + '\0' + std::to_string(text.size()) + '\0' + text;
-  }
-  return engine::crypto::Sha256Hex(all);
 }
 
 }  // namespace zorvik

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zorvik {
 
@@ -18,8 +19,7 @@ struct ContentFolder {
 std::optional<ContentFolder> FindContentFolder(const std::filesystem::path& given,
                                                std::string& error);
 
-// A SHA-256 over the names and bytes of every table and text (.json, .txt) directly in `tables`,
-// in name order: two runs on equal hashes played the same content.
-std::string TablesHash(const std::filesystem::path& tables);
+// The tables and texts (.json, .txt) directly in `folder`, in name order.
+std::vector<std::filesystem::path> TableAndTextFiles(const std::filesystem::path& folder);
 
 }  // namespace zorvik
