@@ -17,7 +17,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 from matplotlib.ticker import MaxNLocator  # noqa: E402
 
-COLOURS = {"careful": "tab:blue", "casual": "tab:orange", "video": "tab:green"}
+COLOURS = {"careful": "tab:blue", "casual": "tab:orange", "video": "tab:green",
+           "reader": "tab:red"}
 EXTRA_COLOURS = ["tab:purple", "tab:brown", "tab:pink", "tab:olive", "tab:cyan"]
 LINE_STYLES = ["-", "--", ":", "-."]
 DPI = 90
@@ -245,12 +246,44 @@ def per_thousand_videos(runs, plots, footer):
     finish(fig, [ax], footer, plots / "yuan_per_1000_videos.png")
 
 
+def fairness(runs, plots, footer):
+    """Gifts waiting on the grid over the first two hours of play, and when the first withdrawal
+    comes: the share of players who made it by each minute of play."""
+    fig, axes = plt.subplots(1, 2, figsize=(12, 4.8))
+    times = np.linspace(0, 2 * 3600, 400)
+    minutes = np.linspace(0, 60, 241)
+    cells = 12
+    for i, run in enumerate(runs):
+        for policy, players in run.players.items():
+            players = [p for p in players if p["series"]]
+            if not players:
+                continue
+            if "gifts" in players[0]["series"][0]:
+                band(axes[0], times / 60, [value_at(p["series"], "gifts", times) for p in players],
+                     colour(policy), style(runs, i), name(runs, run, policy), len(runs) == 1)
+            firsts = np.array([next((row["time"] / 60 for row in p["series"]
+                                     if row["withdrawn"] > 0), np.inf) for p in players])
+            axes[1].plot(minutes, [np.mean(firsts <= m) for m in minutes], color=colour(policy),
+                         linestyle=style(runs, i), label=name(runs, run, policy))
+    axes[0].axhline(cells / 3, color="red", linestyle="--", label="a third of the grid")
+    axes[0].set_ylim(0, cells)
+    axes[0].set_title(f"Gifts waiting on the grid ({band_note(runs)})", fontsize=10)
+    axes[0].set_xlabel("minutes of play (min)")
+    axes[0].set_ylabel("gifts on the grid (cells)")
+    axes[1].axvline(20, color="red", linestyle="--", label="20 minutes")
+    axes[1].set_title("Players who made their first withdrawal", fontsize=10)
+    axes[1].set_xlabel("minutes of play (min)")
+    axes[1].set_ylabel("share of players")
+    finish(fig, axes, footer, plots / "fairness.png")
+
+
 PLOTS = [
     ("progress.png", "Progress over play time", progress),
     ("hero_levels.png", "Time to each hero level", hero_levels),
     ("defeats_per_level.png", "Defeats per game level", defeats),
     ("money_by_day.png", "Money and withdrawals over the days", by_day),
     ("yuan_per_1000_videos.png", "Yuan per 1,000 videos", per_thousand_videos),
+    ("fairness.png", "Gifts on the grid and the first withdrawal", fairness),
 ]
 
 

@@ -76,9 +76,9 @@ TEST_F(SimCompare, TheReportIsOneFileWithEveryAimOfBothRuns) {
   auto report = out.Path() / "report.html";
   ASSERT_EQ(Compare(report), 0);
   std::string page = Text(report);
-  // Self-contained: the five plots are embedded, nothing is fetched.
-  EXPECT_EQ(Count(page, "<img "), 5u);
-  EXPECT_EQ(Count(page, "src=\"data:image/png;base64,"), 5u);
+  // Self-contained: the six plots are embedded, nothing is fetched.
+  EXPECT_EQ(Count(page, "<img "), 6u);
+  EXPECT_EQ(Count(page, "src=\"data:image/png;base64,"), 6u);
   for (const char* outside : {"http:", "https:", "file:", "<link", "<script"})
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   for (const char* name : {"before", "after"}) {
