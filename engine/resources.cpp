@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/install_layout.h"
+
 namespace zorvik::engine {
 
 namespace {
@@ -16,20 +18,6 @@ bool IsTextFile(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   return std::any_of(std::begin(TextExtensions), std::end(TextExtensions),
                      [&extension](const char* text) { return extension == text; });
-}
-
-std::filesystem::path DefaultContentRoot() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  std::vector<std::filesystem::path> candidates;
-  if (!error) {
-    candidates.push_back(exe.parent_path() / "content");
-    candidates.push_back(exe.parent_path().parent_path() / "content");
-  }
-  candidates.push_back(std::filesystem::path(ZORVIK_SOURCE_DIR) / "content");
-  for (const auto& candidate : candidates)
-    if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
-  return candidates.back();
 }
 
 std::optional<std::filesystem::path>& Root() {
@@ -44,7 +32,7 @@ void Resources::SetContentRoot(std::filesystem::path root) {
 }
 
 const std::filesystem::path& Resources::ContentRoot() {
-  if (!Root()) Root() = DefaultContentRoot();
+  if (!Root()) Root() = DataFolder() / "content";
   return *Root();
 }
 

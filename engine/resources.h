@@ -17,8 +17,7 @@ struct TextResource {
 class Resources {
  public:
   static void SetContentRoot(std::filesystem::path root);
-  // Until set: the first existing of <exe dir>/content, <exe dir>/../content and the source
-  // tree's content folder.
+  // Until set: the content folder of the program's data folder (engine/install_layout.h).
   static const std::filesystem::path& ContentRoot();
   // The .json and .txt files directly in <root>/<folder>, sorted by name; empty when the folder
   // is missing.

@@ -1,5 +1,8 @@
 #include "server/game_server.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
@@ -8,13 +11,18 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/json.h"
 #include "engine/log.h"
+#include "server/listen_address.h"
 
 namespace zorvik::server {
 
@@ -78,6 +86,38 @@ std::optional<int> TablesVersion(std::string_view path) {
   return version;
 }
 
+// What the access log names a request by: its game request id, the path of the version file,
+// a table download or a health address, else "unknown" (a path is never written as sent).
+std::string AccessId(const HttpRequest& request, std::string_view path) {
+  if (request.method() == http::verb::post) {
+    std::string_view id = path == "/" ? View(request["url"]) : path.substr(1);
+    return GameService::IsKnownRequest(id) ? std::string(id) : "unknown";
+  }
+  if (path == "/version.json" || path == "/healthz" || path == "/readyz" || path == "/metrics")
+    return std::string(path);
+  if (TablesVersion(path)) return "/tables";
+  return "unknown";
+}
+
+void WriteAccessLine(engine::LogSink& log, const std::string& id, unsigned status,
+                     std::chrono::steady_clock::duration duration) {
+  double ms = std::chrono::duration<double, std::milli>(duration).count();
+  engine::LogFormat format = engine::Log::Format();
+  if (format == engine::LogFormat::Json) {
+    engine::Json line = engine::Json::object();
+    line["time"] = engine::LogTimestamp(format);
+    line["id"] = id;
+    line["status"] = status;
+    line["durationMs"] = std::round(ms * 1000) / 1000;
+    log.WriteLine(engine::DumpJson(line));
+    return;
+  }
+  char duration_text[32];
+  std::snprintf(duration_text, sizeof duration_text, "%.3fms", ms);
+  log.WriteLine("[" + engine::LogTimestamp(format) + "] " + id + " " + std::to_string(status) +
+                " " + duration_text);
+}
+
 }  // namespace
 
 // The listener and the I/O threads. Each thread runs a context of its own and keeps the
@@ -97,23 +137,25 @@ class GameServer::Network {
     for (int i = 0; i < threads; ++i) _workers.push_back(std::make_unique<Worker>());
   }
 
-  // Binds and listens; false with the reason logged when the address cannot be used.
-  bool Bind(const std::string& host, int port) {
+  // Listens on `socket` (bound already), else binds and listens on host:port; false with the
+  // reason in `failure` when the address cannot be used.
+  bool Listen(const std::string& host, int port, int socket, std::string& failure) {
+    if (socket < 0) {
+      ListenSocket bound = ListenSocket::Bind({host, port});
+      if (!bound.Bound()) {
+        failure = bound.Failure();
+        return false;
+      }
+      socket = bound.Release();
+    }
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
     boost::system::error_code error;
-    tcp::resolver resolver(_acceptContext);
-    auto endpoints = resolver.resolve(
-        host, std::to_string(port), tcp::resolver::numeric_service | tcp::resolver::passive, error);
-    if (error || endpoints.empty()) return false;
-    tcp::endpoint endpoint = endpoints.begin()->endpoint();
-    _acceptor.open(endpoint.protocol(), error);
-    // Address reuse lets a restarted server bind at once; port sharing is left off so that a
-    // second server on the same port fails instead of splitting the players between two stores.
-    if (!error) _acceptor.set_option(tcp::acceptor::reuse_address(true), error);
-    if (!error) _acceptor.bind(endpoint, error);
-    if (!error) _acceptor.listen(asio::socket_base::max_listen_connections, error);
+    _acceptor.assign(address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), socket, error);
     if (error) {
-      boost::system::error_code ignored;
-      _acceptor.close(ignored);
+      ::close(socket);
+      failure = error.message();
       return false;
     }
     return true;
@@ -190,10 +232,12 @@ GameServer::GameServer(ServerStore& store, ServerOptions options)
   _handlers.Handle = [this](const HttpRequest& request, HttpResponse& response,
                             HttpHandlers::Done done) { Handle(request, response, done); };
   _handlers.Refuse = [this](unsigned status, HttpResponse& response) { Refuse(status, response); };
+  _handlers.OpenConnections = &_metrics.OpenConnections;
   _network = std::make_unique<Network>(std::max(_options.Threads, 2), _handlers, _limits);
 }
 
 GameServer::~GameServer() {
+  if (_options.BoundSocket >= 0) ::close(_options.BoundSocket);
   Stop();
   // A video report's completion holds its connection; it must run and let go while the
   // connections and their contexts still exist.
@@ -201,7 +245,8 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Start() {
-  if (!_network->Bind(_options.Host, _options.Port)) return false;
+  int socket = std::exchange(_options.BoundSocket, -1);
+  if (!_network->Listen(_options.Host, _options.Port, socket, _startFailure)) return false;
   _port = _network->Port();
   _network->Start();
   return true;
@@ -217,6 +262,22 @@ void GameServer::Stop() {
 
 void GameServer::Handle(const HttpRequest& request, HttpResponse& response,
                         const HttpHandlers::Done& done) {
+  if (!_options.AccessLog) return Route(request, response, done);
+  std::string_view target = View(request.target());
+  std::string id = AccessId(request, target.substr(0, target.find('?')));
+  auto started = std::chrono::steady_clock::now();
+  Route(request, response,
+        [this, &response, done, id = std::move(id), started](std::function<void()> finish) {
+          done([this, &response, id, started, finish = std::move(finish)] {
+            if (finish) finish();
+            WriteAccessLine(*_options.AccessLog, id, response.result_int(),
+                            std::chrono::steady_clock::now() - started);
+          });
+        });
+}
+
+void GameServer::Route(const HttpRequest& request, HttpResponse& response,
+                       const HttpHandlers::Done& done) {
   std::string_view target = View(request.target());
   std::string_view path = target.substr(0, target.find('?'));
   if (request.method() == http::verb::post) {
@@ -225,6 +286,12 @@ void GameServer::Handle(const HttpRequest& request, HttpResponse& response,
   } else if (request.method() == http::verb::get) {
     if (path == "/version.json")
       HandleVersion(request, response);
+    else if (path == "/healthz")
+      SetContent(response, 200, "ok\n", "text/plain");
+    else if (path == "/readyz")
+      HandleReady(response);
+    else if (path == "/metrics")
+      HandleMetrics(response);
     else if (auto version = TablesVersion(path))
       HandleTables(*version, response);
     else
@@ -245,6 +312,7 @@ void GameServer::Refuse(unsigned status, HttpResponse& response) {
 void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, std::string_view id,
                             const HttpHandlers::Done& done) {
   auto answer = [&](const ServiceReply& reply, const crypto::AesEcb& cipher) {
+    CountAnswer(id, reply);
     Answer(response, reply, reply.UnderFixedKey ? _fixedKey : cipher);
     done(nullptr);
   };
@@ -267,13 +335,41 @@ void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, 
     // The reply may come on the store's writer thread, so the answer is encrypted on the
     // connection's.
     _service.Handle(id, session->Record, *json,
-                    [this, &response, done, cipher = session->Cipher](ServiceReply reply) {
+                    [this, id = std::string(id), &response, done,
+                     cipher = session->Cipher](ServiceReply reply) {
+                      CountAnswer(id, reply);
                       done([this, &response, cipher, reply = std::move(reply)] {
                         Answer(response, reply, reply.UnderFixedKey ? _fixedKey : *cipher);
                       });
                     });
   } catch (...) {
     answer(ServerErrorReply(id, std::current_exception()), _fixedKey);
+  }
+}
+
+void GameServer::CountAnswer(std::string_view id, const ServiceReply& reply) {
+  _metrics.CountRequest(id, reply.ErrorCode);
+  if (id != "addadcount") return;
+  if (reply.ErrorCode == 0) _metrics.CountVideoReport(VideoReportOutcome::Counted);
+  if (reply.ErrorCode == kErrorTooFrequent) _metrics.CountVideoReport(VideoReportOutcome::Refused);
+}
+
+void GameServer::HandleReady(HttpResponse& response) {
+  try {
+    _store.Ping();
+    SetContent(response, 200, "ready\n", "text/plain");
+  } catch (const std::exception& error) {
+    engine::Log::Warning(std::string("not ready, the store does not answer: ") + error.what());
+    SetContent(response, 503, "the store does not answer\n", "text/plain");
+  }
+}
+
+void GameServer::HandleMetrics(HttpResponse& response) {
+  try {
+    SetContent(response, 200, _metrics.Text(_store), "text/plain; version=0.0.4; charset=utf-8");
+  } catch (const std::exception& error) {
+    engine::Log::Error(std::string("metrics failed: ") + error.what());
+    SetContent(response, 500, "server error\n", "text/plain");
   }
 }
 

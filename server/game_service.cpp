@@ -57,8 +57,8 @@ ServiceReply SuccessReply(std::string resultJson) {
 }
 
 ServiceReply FailureReply(int httpStatus, int errorCode, std::string errorMsg) {
-  return {httpStatus,
-          Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})}};
+  return {httpStatus, Response{"fail", engine::ToJson(NetError{errorCode, std::move(errorMsg), 0})},
+          false, errorCode};
 }
 
 ServiceReply ServerErrorReply(std::string_view id, std::exception_ptr error) {

@@ -40,6 +40,8 @@ struct ServiceReply {
   Response Envelope;
   // A failure of the server itself answers under the fixed key, whatever the request's key.
   bool UnderFixedKey = false;
+  // The refusal's errorCode; 0 for a success.
+  int ErrorCode = 0;
 };
 
 ServiceReply SuccessReply(std::string resultJson);

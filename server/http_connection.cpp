@@ -39,10 +39,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         _handlers(handlers),
         _limits(limits),
         _connections(connections) {
+    if (_handlers.OpenConnections) ++*_handlers.OpenConnections;
     std::lock_guard lock(_connections._openMutex);
     _connections._open.insert(this);
   }
   ~HttpConnection() {
+    if (_handlers.OpenConnections) --*_handlers.OpenConnections;
     std::lock_guard lock(_connections._openMutex);
     _connections._open.erase(this);
   }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,6 +34,8 @@ struct HttpHandlers {
   std::function<void(const HttpRequest&, HttpResponse&, Done done)> Handle;
   // Answers a request refused on its header alone (413, 400); the connection closes after it.
   std::function<void(unsigned status, HttpResponse&)> Refuse;
+  // When set, counts the connections open now.
+  std::atomic<int64_t>* OpenConnections = nullptr;
 };
 
 class HttpConnection;

@@ -153,6 +153,7 @@ PostgresRows PostgresDb::Run(const std::string& sql, const std::vector<PostgresP
 std::vector<PostgresRows> PostgresDb::RunBatch(
     const std::string& sql, const std::vector<std::vector<PostgresParam>>& paramLists) {
   if (!_conn || PQstatus(_conn) != CONNECTION_OK) Reconnect();
+  CommitTimer timer;
   const std::string name = Prepared(sql);
   std::vector<ParamValues> values;
   for (const auto& params : paramLists) values.emplace_back(params);
@@ -205,6 +206,7 @@ std::vector<PostgresRows> PostgresDb::RunBatch(
   if (sync) PQclear(sync);
   if (!synced) throw broken();
   if (failed) throw PostgresBatchError(*failed, true);
+  timer.Committed();
   return rows;
 }
 
@@ -224,6 +226,7 @@ PostgresTransaction::~PostgresTransaction() {
 void PostgresTransaction::Commit() {
   _open = false;
   _db.Exec("COMMIT");
+  _timer.Committed();
 }
 
 PostgresParam Param(int64_t value) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/server_metrics.h"
 #include "server/store_error.h"
 
 struct pg_conn;
@@ -101,6 +102,7 @@ class PostgresTransaction {
  private:
   PostgresDb& _db;
   bool _open = true;
+  CommitTimer _timer;
 };
 
 PostgresParam Param(int64_t value);

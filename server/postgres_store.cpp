@@ -388,6 +388,13 @@ bool PostgresStore::PublishTables(int version, int updateType, int audit,
   });
 }
 
+void PostgresStore::Ping() {
+  RunWith<bool>([](PostgresDb& db) {
+    db.Run("SELECT 1");
+    return true;
+  });
+}
+
 std::optional<PublishedVersion> PostgresStore::NewestVersion() {
   return RunWith<std::optional<PublishedVersion>>(
       [&](PostgresDb& db) -> std::optional<PublishedVersion> {

@@ -53,6 +53,7 @@ class PostgresStore : public ServerStore {
                      int64_t nowMs) override;
   std::optional<PublishedVersion> NewestVersion() override;
   std::optional<std::string> TablesJson(int version) override;
+  void Ping() override;
 
  private:
   using Job = std::function<void(PostgresDb&)>;

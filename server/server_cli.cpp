@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <systemd/sd-daemon.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/crypto.h"
+#include "engine/install_layout.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "server/game_server.h"
@@ -39,6 +43,10 @@ struct CommandLine {
   size_t MaxBodyBytes = 64 * 1024;
   int Threads = 4;
   int DbConnections = kDefaultDbConnections;
+  std::string LogFormat = "text";
+  std::string LogLevel = "info";
+  std::string LogFile;
+  std::string AccessLog;
 
   std::string PublishContent;
   int PublishVersion = 0;
@@ -50,7 +58,7 @@ struct CommandLine {
 };
 
 int Fail(const std::string& message) {
-  std::cerr << "zorvik-server: " << message << "\n";
+  std::cerr << "zorvik-server: " << engine::OneLine(message) << "\n";
   return 1;
 }
 
@@ -86,16 +94,50 @@ std::string LocalTime(int64_t ms) {
   return text;
 }
 
+// The log as the command line asks: format, level and file. False (reason on stderr) when
+// the file cannot be opened.
+bool ConfigureLog(const CommandLine& line) {
+  engine::Log::SetFormat(line.LogFormat == "json" ? engine::LogFormat::Json
+                                                  : engine::LogFormat::Text);
+  engine::Log::SetLevel(engine::ParseLogLevel(line.LogLevel).value_or(engine::LogLevel::Info));
+  std::string error;
+  if (!line.LogFile.empty() && !engine::Log::SetFile(line.LogFile, error)) {
+    Fail(error);
+    return false;
+  }
+  return true;
+}
+
+// Tells systemd (a unit of Type=notify) how the server is doing; nothing without it.
+void NotifySystemd(const std::string& state) {
+  sd_notify(0, state.c_str());
+}
+
 int Serve(const CommandLine& line) {
   auto address = ParseListenAddress(line.Listen);
   if (!address) return Fail("--listen needs HOST:PORT, not \"" + line.Listen + "\"");
-  // Blocked here, before any thread starts, so that every thread leaves the stop signals to
-  // the wait below.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  if (!ConfigureLog(line)) return 1;
+  // Blocked here, before any thread starts, so that every thread leaves these signals to the
+  // wait below: SIGINT and SIGTERM stop the server, SIGHUP reopens its log files.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  // The address first: a server that cannot serve leaves no store behind.
+  ListenSocket socket = ListenSocket::Bind(*address);
+  if (!socket.Bound()) return Fail("cannot listen on " + line.Listen + ": " + socket.Failure());
+  engine::LogSink accessLog;
+  std::string error;
+  if (!line.AccessLog.empty() && !accessLog.OpenFile(line.AccessLog, error)) return Fail(error);
+  if (!engine::crypto::AesEcb(line.Key).Valid())
+    return Fail("the server key must be 16 or 32 characters long");
+  if (line.Key == ZORVIK_SERVER_KEY)
+    engine::Log::Warning(
+        "serving on the built-in default key, which every copy of the sources knows: set "
+        "ZORVIK_SERVER_KEY (or --key) to the key of your game build");
 
   // Each connection is a file; idle ones cost nothing else, so allow as many as the system does.
   rlimit files{};
@@ -111,7 +153,7 @@ int Serve(const CommandLine& line) {
   if (!store) return 1;
   if (!line.Content.empty()) {
     PublishResult published = PublishTableFolderIfChanged(*store, line.Content, WallClockMs());
-    for (const auto& error : published.Errors) std::cerr << "zorvik-server: " << error << "\n";
+    for (const auto& problem : published.Errors) Fail(problem);
     if (!published.Errors.empty()) return 1;
     if (published.Published)
       engine::Log::Info("published the tables of " + line.Content + " as version " +
@@ -121,30 +163,46 @@ int Serve(const CommandLine& line) {
   ServerOptions options;
   options.Host = address->Host;
   options.Port = address->Port;
+  options.BoundSocket = socket.Release();
   options.Key = line.Key;
   options.PublicUrl = line.PublicUrl;
   options.MaxBodyBytes = line.MaxBodyBytes;
   options.Threads = line.Threads;
   options.Service.GameId = line.GameId;
   options.Service.MinAdIntervalMs = line.AdIntervalMs;
+  if (!line.AccessLog.empty()) options.AccessLog = &accessLog;
   std::unique_ptr<GameServer> server;
   try {
     server = std::make_unique<GameServer>(*store, options);
-  } catch (const std::exception& error) {
-    return Fail(error.what());
+  } catch (const std::exception& failure) {
+    ::close(options.BoundSocket);
+    return Fail(failure.what());
   }
-  if (!server->Start()) return Fail("cannot listen on " + line.Listen);
+  if (!server->Start())
+    return Fail("cannot listen on " + line.Listen + ": " + server->StartFailure());
   std::string url = "http://" + address->Host + ":" + std::to_string(server->Port()) + "/";
   if (address->Host.find(':') != std::string::npos)
     url = "http://[" + address->Host + "]:" + std::to_string(server->Port()) + "/";
-  engine::Log::Info("zorvik-server listening on " + url);
+  engine::Log::Info("zorvik-server " + std::string(engine::ProjectVersion()) + " listening on " +
+                    url);
   // Launchers read the address from this line, so it always goes to stdout at once.
   std::cout << "listening on " << url << std::endl;
+  NotifySystemd("READY=1\nSTATUS=serving on " + url);
 
   timespec poll{0, 200 * 1000 * 1000};
   while (server->Running()) {
-    if (sigtimedwait(&stopSignals, nullptr, &poll) > 0) break;
+    int signal = sigtimedwait(&signals, nullptr, &poll);
+    if (signal == SIGHUP) {
+      // After a log rotation moved the files away: write to new ones at the same paths.
+      if (!engine::Log::ReopenFile(error) || !accessLog.Reopen(error))
+        engine::Log::Error(error);
+      else
+        engine::Log::Info("reopened the log files");
+      continue;
+    }
+    if (signal > 0) break;
   }
+  NotifySystemd("STOPPING=1");
   engine::Log::Info("zorvik-server stopping");
   server->Stop();
   engine::Log::Info("zorvik-server stopped");
@@ -264,32 +322,56 @@ int SettleWithdrawals(const CommandLine& line, WithdrawalState outcome) {
 int Run(int argc, char** argv) {
   CommandLine line;
   CLI::App app{"zorvik-server: the Zorvik game server and its admin commands"};
+  app.set_version_flag("--version", "zorvik-server " + std::string(engine::ProjectVersion()));
   app.add_option("--listen", line.Listen, "HOST:PORT to serve on (port 0: a free port)")
-      ->capture_default_str();
+      ->capture_default_str()
+      ->envname("ZORVIK_LISTEN");
   app.add_option("--db", line.Db,
                  "the server's store: an SQLite file (created on first use) or a PostgreSQL "
-                 "connection string");
+                 "connection string")
+      ->envname("ZORVIK_DB");
   app.add_option("--content", line.Content,
-                 "content folder published as the next table version when it changed");
-  app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)");
+                 "content folder published as the next table version when it changed")
+      ->envname("ZORVIK_CONTENT");
+  app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)")
+      ->envname("ZORVIK_GAME_ID");
   app.add_option("--key", line.Key, "the fixed key of connect and the table download")
       ->envname("ZORVIK_SERVER_KEY");
   app.add_option("--public-url", line.PublicUrl,
-                 "the address clients use, for the version file (default: from the request)");
+                 "the address clients use, for the version file (default: from the request)")
+      ->envname("ZORVIK_PUBLIC_URL");
   app.add_option("--ad-interval-ms", line.AdIntervalMs,
                  "shortest time between two video reports of a player")
       ->capture_default_str()
+      ->envname("ZORVIK_AD_INTERVAL_MS")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--max-body", line.MaxBodyBytes, "largest request body in bytes")
       ->capture_default_str()
+      ->envname("ZORVIK_MAX_BODY")
       ->check(CLI::PositiveNumber);
   app.add_option("--threads", line.Threads, "I/O threads, each serving many connections")
       ->capture_default_str()
+      ->envname("ZORVIK_THREADS")
       ->check(CLI::Range(2, 1024));
   app.add_option("--db-connections", line.DbConnections,
                  "connections to a PostgreSQL store, each served by a thread of its own")
       ->capture_default_str()
+      ->envname("ZORVIK_DB_CONNECTIONS")
       ->check(CLI::Range(1, 256));
+  app.add_option("--log-format", line.LogFormat, "text or json (one JSON object per line)")
+      ->capture_default_str()
+      ->envname("ZORVIK_LOG_FORMAT")
+      ->check(CLI::IsMember({"text", "json"}));
+  app.add_option("--log-level", line.LogLevel, "debug, info, warning or error")
+      ->capture_default_str()
+      ->envname("ZORVIK_LOG_LEVEL")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+  app.add_option("--log-file", line.LogFile,
+                 "append the log to FILE instead of stderr (reopened on SIGHUP)")
+      ->envname("ZORVIK_LOG_FILE");
+  app.add_option("--access-log", line.AccessLog,
+                 "append one line per answered request to FILE (reopened on SIGHUP)")
+      ->envname("ZORVIK_ACCESS_LOG");
 
   auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
   publish->fallthrough();

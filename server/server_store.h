@@ -130,6 +130,9 @@ class ServerStore {
                              int64_t nowMs) = 0;
   virtual std::optional<PublishedVersion> NewestVersion() = 0;
   virtual std::optional<std::string> TablesJson(int version) = 0;
+
+  // Reads from the database once; throws when it does not answer.
+  virtual void Ping() = 0;
 };
 
 // A stored count as the protocol's int, held at its limits.

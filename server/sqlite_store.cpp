@@ -317,6 +317,11 @@ std::optional<PublishedVersion> SqliteStore::NewestVersion() {
                           ClampToInt(select.Int(2))};
 }
 
+void SqliteStore::Ping() {
+  auto db = BorrowReader();
+  db->Prepare("SELECT count(*) FROM sqlite_master").Step();
+}
+
 std::optional<std::string> SqliteStore::TablesJson(int version) {
   auto db = BorrowReader();
   auto select = db->Prepare("SELECT tables_json FROM table_versions WHERE version = ?1");

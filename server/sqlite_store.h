@@ -51,6 +51,7 @@ class SqliteStore : public ServerStore {
                      int64_t nowMs) override;
   std::optional<PublishedVersion> NewestVersion() override;
   std::optional<std::string> TablesJson(int version) override;
+  void Ping() override;
 
  private:
   class ReaderLease;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "server/server_metrics.h"
+
 namespace zorvik::server {
 
 namespace {
@@ -125,6 +127,7 @@ void WriteBatcher::CatchUpCheckpoint() {
 
 void WriteBatcher::RunBatch(std::vector<Pending*> batch) {
   while (!batch.empty()) {
+    CommitTimer timer;
     try {
       _db->Prepare("BEGIN IMMEDIATE").Run();
     } catch (...) {
@@ -152,6 +155,7 @@ void WriteBatcher::RunBatch(std::vector<Pending*> batch) {
     }
     try {
       _db->Prepare("COMMIT").Run();
+      timer.Committed();
     } catch (...) {
       std::exception_ptr failure = std::current_exception();
       try {

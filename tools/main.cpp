@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include <string>
 #include <string_view>
+
+#include "engine/install_layout.h"
 
 #include "launcher/sibling_program.h"
 #include "tools/commands.h"
@@ -13,6 +16,7 @@ int main(int argc, char** argv) {
     return zorvik::launcher::ExecBesideThisProgram("zorvik-desktop", argv);
   CLI::App app{"Zorvik: merge heroes, defend the line."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "zorvik " + std::string(zorvik::engine::ProjectVersion()));
   int exitCode = 0;
   // Listed for the help only: they never get here.
   app.add_subcommand("play", "Play the game")->allow_extras();

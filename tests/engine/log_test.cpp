@@ -1,14 +1,33 @@
 #include "engine/log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/json.h"
 
 namespace zorvik::engine {
 namespace {
 
 class LogTest : public testing::Test {
  protected:
-  void TearDown() override { Log::SetQuiet(false); }
+  void TearDown() override {
+    Log::SetQuiet(false);
+    Log::SetLevel(LogLevel::Info);
+    Log::SetFormat(LogFormat::Text);
+  }
 };
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST_F(LogTest, CaptureRecordsLevelsAndTextUnchanged) {
   LogCapture capture;
@@ -57,6 +76,88 @@ TEST_F(LogTest, ConsoleIsStderrAndQuietSilencesIt) {
   EXPECT_EQ(err.find("hidden line"), std::string::npos);
   EXPECT_EQ(out, "");
   EXPECT_TRUE(capture.Contains("hidden line"));
+}
+
+}  // namespace
+}  // namespace zorvik::engine
+
+namespace zorvik::engine {
+namespace {
+
+TEST(LogOneLine, JoinsLinesAndTrims) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},
+      {"connection to server at \"127.0.0.1\", port 5432 failed: Connection refused\n\tIs the "
+       "server running on that host and accepting TCP/IP connections?\n",
+       "connection to server at \"127.0.0.1\", port 5432 failed: Connection refused Is the server "
+       "running on that host and accepting TCP/IP connections?"},
+      {"ERROR:  relation \"x\" does not exist\r\nLINE 1: SELECT\n",
+       "ERROR:  relation \"x\" does "
+       "not exist LINE 1: SELECT"},
+      {"  \n\n  ", ""},
+      {"a\n\n\nb", "a b"},
+  };
+  for (const auto& [text, line] : cases) EXPECT_EQ(OneLine(text), line) << text;
+}
+
+TEST_F(LogTest, LinesCarryDateAndTimeInTextAndJson) {
+  testing::internal::CaptureStderr();
+  Log::Error("first\nsecond");
+  Log::SetFormat(LogFormat::Json);
+  Log::Warning("say \"hi\"\n\tthere");
+  std::string err = testing::internal::GetCapturedStderr();
+  std::istringstream lines(err);
+  std::string text, json, extra;
+  std::getline(lines, text);
+  std::getline(lines, json);
+  EXPECT_FALSE(std::getline(lines, extra)) << err;
+  EXPECT_TRUE(std::regex_match(
+      text, std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\] \[error\] first second)")))
+      << text;
+  auto object = Json::parse(json);
+  EXPECT_EQ(object["level"], "warning");
+  EXPECT_EQ(object["msg"], "say \"hi\" there");
+  EXPECT_TRUE(std::regex_match(object["time"].get<std::string>(),
+                               std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+      << json;
+}
+
+TEST_F(LogTest, LevelFiltersOutputButNotCaptures) {
+  LogCapture capture;
+  testing::internal::CaptureStderr();
+  Log::Debug("quiet detail");
+  Log::SetLevel(LogLevel::Debug);
+  Log::Debug("loud detail");
+  Log::SetLevel(LogLevel::Error);
+  Log::Warning("dropped warning");
+  Log::Error("kept error");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("quiet detail"), std::string::npos);
+  EXPECT_NE(err.find("[debug] loud detail"), std::string::npos);
+  EXPECT_EQ(err.find("dropped warning"), std::string::npos);
+  EXPECT_NE(err.find("kept error"), std::string::npos);
+  EXPECT_EQ(capture.Lines().size(), 4u);
+  EXPECT_EQ(ParseLogLevel("warning"), LogLevel::Warning);
+  EXPECT_EQ(ParseLogLevel("verbose"), std::nullopt);
+}
+
+TEST(LogSinkFile, ReopenFollowsARotation) {
+  auto dir = std::filesystem::temp_directory_path() / ("log_sink_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  LogSink sink;
+  std::string error;
+  std::ofstream(dir / "plain-file") << "not a folder";
+  EXPECT_FALSE(sink.OpenFile((dir / "plain-file" / "x.log").string(), error));
+  EXPECT_NE(error.find("cannot open the log file"), std::string::npos);
+  ASSERT_TRUE(sink.OpenFile((dir / "a.log").string(), error)) << error;
+  sink.WriteLine("before rotation");
+  std::filesystem::rename(dir / "a.log", dir / "a.log.1");
+  sink.WriteLine("still the old file");
+  ASSERT_TRUE(sink.Reopen(error)) << error;
+  sink.WriteLine("after rotation");
+  EXPECT_EQ(ReadAll(dir / "a.log.1"), "before rotation\nstill the old file\n");
+  EXPECT_EQ(ReadAll(dir / "a.log"), "after rotation\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

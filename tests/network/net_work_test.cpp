@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -277,12 +278,16 @@ TEST_F(FakeGameServerTest, CancelFinishesSilently) {
   EXPECT_EQ(Net->PendingRequests(), 0u);
 }
 
-TEST_F(FakeGameServerTest, EveryCallIsLoggedById) {
+TEST_F(FakeGameServerTest, EveryCallIsLoggedByIdAtDebugLevel) {
   engine::LogCapture log;
   ASSERT_TRUE(ConnectNow());
   Net->Send("addadcount", "{}", nullptr, nullptr);
-  EXPECT_TRUE(log.Contains("id:connect"));
-  EXPECT_TRUE(log.Contains("id:addadcount"));
+  for (const char* id : {"id:connect", "id:addadcount"}) {
+    auto line = std::find_if(log.Lines().begin(), log.Lines().end(),
+                             [id](const engine::LogLine& logged) { return logged.Text == id; });
+    ASSERT_NE(line, log.Lines().end()) << id;
+    EXPECT_EQ(line->Level, engine::LogLevel::Debug) << id;
+  }
   EXPECT_FALSE(log.Contains("tok-1"));
   EXPECT_FALSE(log.Contains(SessionKey));
 }

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "engine/install_layout.h"
 
 #include "engine/json.h"
 #include "server/child_process.h"
+#include "server/listen_address.h"
 #include "server/postgres_cluster.h"
 #include "server/server_store.h"
 #include "server/server_test_support.h"
@@ -185,6 +196,13 @@ TEST(ServerCommandLine, TheListingShowsWhatToPayAndNoStoredTextCanForgeALine) {
 
 TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
   TempDir dir;
+  ListenSocket taken = ListenSocket::Bind({"127.0.0.1", 0});
+  ASSERT_TRUE(taken.Bound()) << taken.Failure();
+  int takenFd = taken.Release();
+  sockaddr_in bound{};
+  socklen_t length = sizeof bound;
+  getsockname(takenFd, reinterpret_cast<sockaddr*>(&bound), &length);
+  std::string takenAddress = "127.0.0.1:" + std::to_string(ntohs(bound.sin_port));
   std::string notAStore = (dir / "notes.db").string();
   WriteFile(notAStore, "these are my notes, not a database; they must stay as they are\n");
   std::string mistyped = (dir / "ledger-typo.db").string();
@@ -196,6 +214,8 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
            Case{{"--db", notAStore, "--listen", "127.0.0.1:0"}, "cannot use the store"},
            Case{{"--db", (dir / "a.db").string(), "--listen", "nowhere"}, "--listen needs"},
            Case{{"--db", (dir / "b.db").string(), "--key", "short-key-0123"}, "16 or 32"},
+           Case{{"--db", (dir / "port.db").string(), "--listen", takenAddress},
+                "cannot listen on " + takenAddress + ": Address already in use"},
            Case{{"--db", (dir / "c.db").string(), "--content", (dir / "none").string()},
                 "not a folder"},
            Case{{"--listen", "127.0.0.1:0"}, "--db FILE is required"},
@@ -209,9 +229,120 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
     EXPECT_NE(result.Output.find(c.Message), std::string::npos) << result.Output;
     EXPECT_EQ(result.Output.find("short-key-0123"), std::string::npos);
   }
+  close(takenFd);
   EXPECT_EQ(ReadFile(notAStore),
             "these are my notes, not a database; they must stay as they are\n");
-  EXPECT_FALSE(std::filesystem::exists(mistyped));
+  // Refused before the store is opened: nothing is created.
+  for (const char* name : {"ledger-typo.db", "a.db", "b.db", "port.db"})
+    EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+}
+
+TEST(ServerCommandLine, BothProgramsPrintTheProjectVersion) {
+  using Program = std::pair<std::string, std::string>;
+  for (const auto& [program, name] : {Program{ServerBinary(), "zorvik-server "},
+                                      Program{ZORVIK_BINARY_DIR "/zorvik", "zorvik "}}) {
+    RunResult result = RunProgram({program, "--version"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(result.Output, std::string(name) + std::string(engine::ProjectVersion()) + "\n");
+  }
+  EXPECT_TRUE(
+      std::regex_match(std::string(engine::ProjectVersion()), std::regex(R"(\d+\.\d+\.\d+)")));
+}
+
+// A datagram socket standing in for systemd's notification socket.
+class NotifySocket {
+ public:
+  explicit NotifySocket(const std::filesystem::path& path) : _path(path.string()) {
+    _fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", _path.c_str());
+    bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    timeval wait{10, 0};
+    setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+  ~NotifySocket() { close(_fd); }
+  const std::string& Path() const { return _path; }
+  // The next message, or "" after ten seconds without one.
+  std::string Next() {
+    char text[512];
+    ssize_t length = recv(_fd, text, sizeof text, 0);
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+  }
+
+ private:
+  std::string _path;
+  int _fd = -1;
+};
+
+TEST(ServerCommandLine, RunsAsAServiceFromItsEnvironment) {
+  TempDir dir;
+  NotifySocket systemd(dir / "notify");
+  auto log = dir / "server.log";
+  auto access = dir / "access.log";
+  ChildProcess server(
+      {ServerBinary()},
+      {"ZORVIK_DB=" + testing::NewTestStore(dir.Path()), "ZORVIK_LISTEN=127.0.0.1:0",
+       "ZORVIK_LOG_FILE=" + log.string(), "ZORVIK_ACCESS_LOG=" + access.string(),
+       "ZORVIK_LOG_FORMAT=json", "NOTIFY_SOCKET=" + systemd.Path()});
+  int port = PortFrom(server);
+  ASSERT_GT(port, 0) << server.Output(1s);
+  EXPECT_EQ(systemd.Next().substr(0, 8), "READY=1\n");
+  GameClient client(port);
+  ASSERT_TRUE(client.Connect("player-1").Succeeded());
+
+  // A log rotation: the files are moved away and the server told to open new ones.
+  std::filesystem::rename(log, dir / "server.log.1");
+  std::filesystem::rename(access, dir / "access.log.1");
+  server.Signal(SIGHUP);
+  // Still serving, and writing to the new files.
+  for (int attempt = 0; attempt < 100 && !std::filesystem::exists(log); ++attempt)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(client.SendWithoutBody("syncadcount").Succeeded());
+  server.Signal(SIGTERM);
+  EXPECT_EQ(server.Wait(10s), 0);
+  EXPECT_EQ(systemd.Next(), "STOPPING=1");
+
+  // One JSON object per line, each with its time; the default key named as the setting to
+  // change; no secret anywhere.
+  std::string before = ReadFile(dir / "server.log.1");
+  std::string after = ReadFile(log);
+  EXPECT_NE(before.find("built-in default key"), std::string::npos) << before;
+  EXPECT_NE(before.find("ZORVIK_SERVER_KEY"), std::string::npos) << before;
+  EXPECT_NE(after.find("reopened the log files"), std::string::npos) << after;
+  EXPECT_NE(after.find("stopped"), std::string::npos) << after;
+  for (const std::string& text : {before, after}) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      auto object = engine::Json::parse(line, nullptr, false);
+      ASSERT_TRUE(object.is_object()) << line;
+      EXPECT_TRUE(object.contains("time") && object.contains("level") && object.contains("msg"))
+          << line;
+    }
+  }
+  std::string accessBefore = ReadFile(dir / "access.log.1");
+  std::string accessAfter = ReadFile(access);
+  auto connect = engine::Json::parse(accessBefore.substr(0, accessBefore.find('\n')));
+  EXPECT_EQ(connect["id"], "connect");
+  EXPECT_EQ(connect["status"], 200);
+  EXPECT_GE(connect["durationMs"].get<double>(), 0);
+  EXPECT_NE(accessAfter.find(R"("id":"syncadcount","status":200)"), std::string::npos)
+      << accessAfter;
+  for (const std::string& secret : {client.Token, client.SignKey})
+    for (const std::string& text : {before, after, accessBefore, accessAfter})
+      EXPECT_EQ(text.find(secret), std::string::npos) << text;
+}
+
+TEST(ServerCommandLine, ADifferentKeyStartsWithoutTheWarning) {
+  TempDir dir;
+  ChildProcess server({ServerBinary(), "--listen", "127.0.0.1:0", "--db",
+                       testing::NewTestStore(dir.Path()), "--log-level", "warning"},
+                      {"ZORVIK_SERVER_KEY=0f1e2d3c4b5a6978"});
+  ASSERT_GT(PortFrom(server), 0);
+  server.Signal(SIGTERM);
+  EXPECT_EQ(server.Wait(10s), 0);
+  EXPECT_EQ(server.Output(1s).find("default key"), std::string::npos);
 }
 
 TEST(ServerCommandLine, TheKeyComesFromTheEnvironmentAndNoSecretIsLogged) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "server/child_process.h"
 #include "server/postgres_db.h"
@@ -25,6 +26,15 @@ std::filesystem::path PostgresBin() {
   return newest.empty() ? newest : newest / "bin";
 }
 
+// PostgreSQL's programs refuse to run as root: then they run as the `postgres` user.
+std::vector<std::string> AsClusterOwner(std::vector<std::string> command) {
+  if (geteuid() != 0) return command;
+  command.insert(command.begin(), {"/usr/sbin/runuser", "-u", "postgres", "--"});
+  return command;
+}
+
+}  // namespace
+
 int FreeLoopbackPort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -39,22 +49,13 @@ int FreeLoopbackPort() {
   return port;
 }
 
-// PostgreSQL's programs refuse to run as root: then they run as the `postgres` user.
-std::vector<std::string> AsClusterOwner(std::vector<std::string> command) {
-  if (geteuid() != 0) return command;
-  command.insert(command.begin(), {"/usr/sbin/runuser", "-u", "postgres", "--"});
-  return command;
-}
-
-}  // namespace
-
 PostgresCluster& PostgresCluster::Shared() {
-  static PostgresCluster cluster;
+  static PostgresCluster cluster("zorvik");
   if (!cluster._running) ADD_FAILURE() << "PostgreSQL did not start: " << cluster._failure;
   return cluster;
 }
 
-PostgresCluster::PostgresCluster() {
+PostgresCluster::PostgresCluster(std::string superuser) : _superuser(std::move(superuser)) {
   _bin = PostgresBin();
   if (_bin.empty()) {
     _failure = "no PostgreSQL under /usr/lib/postgresql (scripts/setup installs it)";
@@ -74,17 +75,28 @@ PostgresCluster::PostgresCluster() {
   }
   RunResult made = RunProgram(
       AsClusterOwner({(_bin / "initdb").string(), "-D", (_dir / "data").string(), "-A", "trust",
-                      "-U", "zorvik", "-E", "UTF8", "--no-locale", "--no-sync"}));
+                      "-U", _superuser, "-E", "UTF8", "--no-locale", "--no-sync"}));
   if (made.ExitCode != 0) {
     _failure = "initdb failed: " + made.Output;
     return;
   }
   // A port taken between the choice and the start is tried again with another.
-  for (int attempt = 0; attempt < 3 && !_running; ++attempt) _running = Start();
+  for (int attempt = 0; attempt < 3 && !_running; ++attempt) Start();
 }
 
 bool PostgresCluster::Start() {
   _port = FreeLoopbackPort();
+  return StartAgain();
+}
+
+bool PostgresCluster::Stop() {
+  RunResult stopped = RunProgram(AsClusterOwner(
+      {(_bin / "pg_ctl").string(), "-D", (_dir / "data").string(), "-m", "fast", "-w", "stop"}));
+  _running = stopped.ExitCode != 0;
+  return !_running;
+}
+
+bool PostgresCluster::StartAgain() {
   // fsync off: the tests kill servers, never the machine, and the cluster is thrown away.
   std::string options = "-p " + std::to_string(_port) + " -k " + _dir.string() +
                         " -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off"
@@ -92,7 +104,8 @@ bool PostgresCluster::Start() {
   RunResult started = RunProgram(
       AsClusterOwner({(_bin / "pg_ctl").string(), "-D", (_dir / "data").string(), "-l",
                       (_dir / "log").string(), "-w", "-t", "60", "-o", options, "start"}));
-  if (started.ExitCode == 0) return true;
+  _running = started.ExitCode == 0;
+  if (_running) return true;
   _failure = "pg_ctl start failed: " + started.Output;
   return false;
 }
@@ -106,7 +119,7 @@ PostgresCluster::~PostgresCluster() {
 }
 
 std::string PostgresCluster::Address(const std::string& database) const {
-  return "postgresql://zorvik@127.0.0.1:" + std::to_string(_port) + "/" + database;
+  return "postgresql://" + _superuser + "@127.0.0.1:" + std::to_string(_port) + "/" + database;
 }
 
 std::string PostgresCluster::NewDatabase() {

@@ -12,6 +12,8 @@ class PostgresCluster {
  public:
   // The program's cluster, started on first use. Fails the test when it cannot start.
   static PostgresCluster& Shared();
+  // A cluster of the caller's own, whose superuser is `superuser`.
+  explicit PostgresCluster(std::string superuser);
   ~PostgresCluster();
   PostgresCluster(const PostgresCluster&) = delete;
   PostgresCluster& operator=(const PostgresCluster&) = delete;
@@ -21,19 +23,26 @@ class PostgresCluster {
   std::string NewDatabase();
   // Why the cluster did not start.
   const std::string& Failure() const { return _failure; }
+  int Port() const { return _port; }
+  // Stops the database (fast shutdown) and starts it again on the same port.
+  bool Stop();
+  bool StartAgain();
 
  private:
-  PostgresCluster();
   bool Start();
   std::string Address(const std::string& database) const;
 
   std::filesystem::path _dir;
   std::filesystem::path _bin;
   int _port = 0;
+  std::string _superuser;
   int _databases = 0;
   bool _running = false;
   std::string _failure;
 };
+
+// A loopback port free at the moment of the call.
+int FreeLoopbackPort();
 
 // True when the suite runs against PostgreSQL (ZORVIK_TEST_STORE=postgresql).
 bool TestsUsePostgres();

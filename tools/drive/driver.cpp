@@ -330,10 +330,8 @@ Json Driver::Objects(const Json& request) {
 Json Driver::Logs(const Json&) {
   Json lines = Json::array();
   for (auto& line : _log.Take()) {
-    const char* level = line.Level == engine::LogLevel::Error     ? "error"
-                        : line.Level == engine::LogLevel::Warning ? "warning"
-                                                                  : "info";
-    lines.push_back({{"level", level}, {"text", line.Text}});
+    lines.push_back(
+        {{"level", std::string(engine::LogLevelName(line.Level))}, {"text", line.Text}});
   }
   return {{"lines", lines}};
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/install_layout.h"
 #include "engine/json.h"
 #include "engine/process/child_process.h"
 #include "launcher/sibling_program.h"
@@ -35,15 +36,9 @@ std::filesystem::path ThisProgram() {
   return launcher::BesideThisProgram("zorvik");
 }
 
-// The plotting script: beside the build folder's parent (a source tree), else in the sources
-// this program was built from.
+// The plotting script of the program's data folder (engine/install_layout.h).
 std::filesystem::path PlotScript() {
-  std::vector<std::filesystem::path> candidates = {
-      ThisProgram().parent_path().parent_path() / "scripts" / "sim_plots",
-      std::filesystem::path(ZORVIK_SOURCE_DIR) / "scripts" / "sim_plots"};
-  for (const auto& candidate : candidates)
-    if (std::filesystem::exists(candidate)) return candidate;
-  return candidates.back();
+  return engine::DataFolder() / "scripts" / "sim_plots";
 }
 
 std::vector<std::string> PlayerArguments(const RunOptions& options, const Job& job,

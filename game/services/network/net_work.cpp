@@ -106,7 +106,7 @@ std::shared_ptr<IRequest> NetWork::Send(const std::string& id, const std::string
                                         Request::CallbackHandler callbackHandler,
                                         Request::ErrorHandler errorHandler) {
   if (InAudit()) return nullptr;
-  engine::Log::Error("id:" + id);
+  engine::Log::Debug("id:" + id);
   auto request = std::make_shared<zorvik::Request>(
       CreatePostRequest(id, json), _cryption, std::move(callbackHandler), std::move(errorHandler));
   request->Send(static_cast<float>(Timeout));
