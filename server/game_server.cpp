@@ -350,7 +350,9 @@ void GameServer::HandleGame(const HttpRequest& request, HttpResponse& response, 
 void GameServer::CountAnswer(std::string_view id, const ServiceReply& reply) {
   _metrics.CountRequest(id, reply.ErrorCode);
   if (id != "addadcount") return;
-  if (reply.ErrorCode == 0) _metrics.CountVideoReport(VideoReportOutcome::Counted);
+  if (reply.ErrorCode == 0)
+    _metrics.CountVideoReport(reply.Replayed ? VideoReportOutcome::Replayed
+                                             : VideoReportOutcome::Counted);
   if (reply.ErrorCode == kErrorTooFrequent) _metrics.CountVideoReport(VideoReportOutcome::Refused);
 }
 

@@ -42,6 +42,8 @@ struct ServiceReply {
   bool UnderFixedKey = false;
   // The refusal's errorCode; 0 for a success.
   int ErrorCode = 0;
+  // A video report seen before, answered as a success without counting again.
+  bool Replayed = false;
 };
 
 ServiceReply SuccessReply(std::string resultJson);

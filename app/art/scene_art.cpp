@@ -169,8 +169,7 @@ PixelCanvas Plate(int width, int height) {
   float w = static_cast<float>(width);
   float h = static_cast<float>(height);
   Shape plate = shapes::RoundRect(1, 1, w - 1, h - 1, h * 0.45f);
-  canvas.Fill(plate, shaders::Linear({0, 0}, Rgba::Hex(0x3a3258, 0.85f), {0, h},
-                                     Rgba::Hex(0x1b1630, 0.85f)));
+  canvas.Fill(plate, shaders::Linear({0, 0}, Rgba::Hex(0x3a3258), {0, h}, Rgba::Hex(0x1b1630)));
   canvas.Fill(shapes::Stroke(plate, 2), Rgba::Hex(0xffd86a, 0.8f));
   return canvas;
 }

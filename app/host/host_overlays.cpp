@@ -101,13 +101,15 @@ bool HostOverlays::IsShowing(std::string_view overlay) const {
 void HostOverlays::Update() {
   // Overlays cover the whole canvas, whatever the window's shape has become.
   for (GameObject* overlay : Owner()->Children()) overlay->Size = Owner()->Size;
-  // An interstitial covers the screen alone: the banner and the feed card wait behind it.
-  bool interstitial = false;
+  // A video, a full-screen advert or an interstitial covers the screen alone: the banner and
+  // the feed card wait behind it.
+  bool covered = false;
   for (GameObject* overlay : Owner()->Children())
-    interstitial = interstitial || (overlay->Name() == "InterstitialAd" && !overlay->IsDestroyed());
+    covered = covered || ((overlay->Name() == "InterstitialAd" || overlay->Name() == "VideoAd" ||
+                           overlay->Name() == "FullScreenAd") &&
+                          !overlay->IsDestroyed());
   for (GameObject* overlay : Owner()->Children())
-    if (overlay->Name() == "FeedAd" || overlay->Name() == "BannerAd")
-      overlay->SetActive(!interstitial);
+    if (overlay->Name() == "FeedAd" || overlay->Name() == "BannerAd") overlay->SetActive(!covered);
   double dt = engine::Engine::Current().UnscaledDeltaTime();
   // Ticks may close overlays and start new ones.
   auto running = _timed;
@@ -283,10 +285,10 @@ void HostOverlays::ShowRecommendations() {
         Panel(card, "Game" + std::to_string(i + 1), {540, 150}, {0, y, 0}, {0.96f, 0.93f, 0.86f, 1})
             ->Owner();
     Picture(row, "Icon", {110, 110}, {-200, 0, 0}, RoleSprite(entries[i].icon));
-    Label(row, "Name", {260, 44}, {-10, 24, 0}, entries[i].name, 30, Ink);
-    Label(row, "Line", {260, 36}, {-10, -24, 0}, entries[i].line, 20, Muted);
-    TextButton(row, "PlayBtn", {120, 60}, {195, 0, 0}, "试玩", {0.98f, 0.55f, 0.2f, 1},
-               [this] { Close("Recommendations"); });
+    // The desktop has no other game to start, so the rows offer none: no "try it" button that
+    // would only close the card.
+    Label(row, "Name", {360, 44}, {50, 24, 0}, entries[i].name, 30, Ink);
+    Label(row, "Line", {360, 36}, {50, -24, 0}, entries[i].line, 20, Muted);
   }
   TextButton(card, "CloseBtn", {240, 76}, {0, -300, 0}, "返回游戏", {0.35f, 0.38f, 0.5f, 1},
              [this] { Close("Recommendations"); });

@@ -54,6 +54,12 @@ void ScrollRect::SetVerticalNormalizedPosition(float position) {
   SetContentPosition({Content->LocalPosition.x, y.high - t * (y.high - y.low)});
 }
 
+void ScrollRect::ScrollChildToTop(const GameObject& child) {
+  if (!Content) return;
+  float childTop = child.LocalPosition.y + child.Size.y / 2;
+  SetContentPosition({Content->LocalPosition.x, ViewportSize().y / 2 - childTop});
+}
+
 float ScrollRect::HorizontalNormalizedPosition() const {
   if (!Content) return 0;
   Range x = AxisRange(Content->Size.x, ViewportSize().x, false);

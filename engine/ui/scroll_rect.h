@@ -29,6 +29,9 @@ class ScrollRect : public Component,
   float HorizontalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float position);
   void ScrollToTop() { SetVerticalNormalizedPosition(1); }
+  // Scrolls vertically so that the top of `child`, a child of Content, is at the top of the
+  // viewport, or as near as the content allows.
+  void ScrollChildToTop(const GameObject& child);
 
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;

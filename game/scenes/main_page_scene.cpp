@@ -29,6 +29,7 @@ constexpr float LeftColumn = -315;
 constexpr float RightColumn = 315;
 constexpr float JumpSeconds = 0.8f;
 constexpr float FlyRewardSpeed = 120;
+constexpr Color BonusColor{1, 0.85f, 0.3f, 1};
 
 engine::Text* MakeCounter(GameObject* parent, const std::string& name, Vec2 size, Vec3 position,
                           int fontSize = 28) {
@@ -47,9 +48,9 @@ engine::Button* MakeColumnButton(GameObject* parent, const std::string& name, Ve
   engine::Button* button = MakeFeatureButton(parent, name, position, labelKey);
   WithArt(button->Owner()->GetComponent<engine::Image>(), icon);
   if (GameObject* caption = button->Owner()->Find("Text")) {
-    // Long names lean towards the middle of the screen, clear of its edge.
-    caption->LocalPosition = {position.x > 0 ? -14.0f : 14.0f, -36, 0};
-    caption->Size = {112, 26};
+    // Long names ("今日在线奖励") lean towards the middle of the screen, clear of its edge.
+    caption->LocalPosition = {position.x > 0 ? -24.0f : 24.0f, -36, 0};
+    caption->Size = {120, 26};
     caption->GetComponent<engine::Text>()->FontSize = 19;
   }
   return button;
@@ -88,9 +89,10 @@ void BuildToast() {
   GameObject* root = WidgetFactory::MakeRect(canvas, "Tips", {600, 80}, {});
   root->SetActive(false);
   auto* tips = root->AddComponent<TipsView>();
-  engine::Image* bg = MakeArt(root, "Bg", {600, 70}, {}, "ui_plate");
+  engine::Image* bg = MakeArt(root, "Bg", {600, 80}, {}, "ui_plate");
   bg->Owner()->SetActive(false);
-  auto* text = WidgetFactory::MakeLabel(root, "TipsText", {580, 60}, {}, "", 28);
+  auto* text = WidgetFactory::MakeLabel(
+      root, "TipsText", {TipsView::TextWidth, TipsView::LineHeight}, {}, "", TipsView::FontSize);
   text->Owner()->SetActive(false);
   tips->Bg = bg;
   tips->TipsText = text;
@@ -125,6 +127,13 @@ void BuildTopBar(GameObject* page, MainPage* main) {
   main->WaterValue = fill;
   MakeArt(energy, "EnergyIcon", {56, 56}, {0, 4, 0}, "ui_icon_tlz");
   main->LeaveCount = MakeCounter(energy, "LeaveCount", {110, 36}, {0, -60, 0}, 22);
+  // Left of the stage plate and clear of the level under the head picture.
+  GameObject* bonus = MakeArt(energy, "EnergyBonus", {150, 28}, {-10, -92, 0}, "ui_plate")->Owner();
+  engine::Text* bonusText = MakeCounter(bonus, "Text", {140, 24}, {}, 16);
+  bonusText->SetColor(BonusColor);
+  bonus->SetActive(false);
+  main->EnergyBonus = bonus;
+  main->EnergyBonusText = bonusText;
 
   MakeArt(page, "MoneyIcon", {56, 56}, {-80, 600, 0}, "ui_icon_coin");
   engine::Text* money = MakeCounter(page, "Money", {190, 44}, {52, 600, 0}, 32);

@@ -8,8 +8,8 @@ namespace zorvik {
 // canvas units from the screen centre. The cells themselves stand on the battle's hero slots
 // (BattlefieldLayout).
 struct MainScreenLayout {
-  static constexpr engine::Vec3 BuyButton{0, -612, 0};
-  static constexpr engine::Vec2 BuyButtonSize{300, 52};
+  static constexpr engine::Vec3 BuyButton{0, -606, 0};
+  static constexpr engine::Vec2 BuyButtonSize{300, 48};
   static constexpr engine::Vec3 SellZone{0, 420, 0};
   static constexpr engine::Vec3 WithdrawButton{296, 590, 0};
   static constexpr engine::Vec2 FeatureButtonSize{80, 80};

@@ -181,8 +181,9 @@ GameObject* BuildBonusView(GameObject* parent) {
   MakeSprite(panel, "BuildingPicture", "ui_bonus_building", {200, 200}, {-190, 360, 0});
   MakeCaption(panel, "IncomeCaption", {300, 36}, {110, 440, 0}, "label_bonus_yesterday", 26);
   view->LastIncome = MakePanelText(panel, "LastIncome", {320, 56}, {110, 390, 0}, 44);
-  view->LastIncomeAverage = MakePanelText(panel, "LastIncomeAverage", {340, 36}, {110, 335, 0}, 24);
-  view->BuildingNum = MakePanelText(panel, "BuildingNum", {340, 36}, {110, 292, 0}, 24);
+  view->LastIncomeAverage = MakePanelText(panel, "LastIncomeAverage", {340, 36}, {110, 342, 0}, 24);
+  view->BuildingNum = MakePanelText(panel, "BuildingNum", {340, 36}, {110, 302, 0}, 24);
+  MakeCaption(panel, "SharedCaption", {360, 30}, {110, 266, 0}, "label_bonus_shared", 20);
   view->DetailBtn = WidgetFactory::MakeButton(panel, "DetailBtn", {180, 60}, {-230, 530, 0},
                                               "bouns_detail_title");
 

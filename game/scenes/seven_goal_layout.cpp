@@ -13,6 +13,21 @@ using engine::Vec3;
 using namespace event_layout;
 
 constexpr engine::Color TabOnColor{1, 0.62f, 0.2f, 1};
+constexpr engine::Color ArrowColor{0.45f, 0.27f, 0.12f, 0.85f};
+
+// A chevron at one end of the day bar, over the edge of the last tab in view: more days lie
+// that way. It catches no touch, so the bar still scrolls under it.
+GameObject* BuildMoreDaysArrow(GameObject* days, const std::string& name, int side) {
+  constexpr Vec2 Size{34, 64};
+  float x = static_cast<float>(side) * (days->Size.x / 2 - Size.x / 2);
+  engine::Image* badge = WidgetFactory::MakeImage(days, name, Size, {x, 0, 0}, ArrowColor);
+  badge->RaycastTarget = false;
+  engine::Text* chevron =
+      WidgetFactory::MakeLabel(badge->Owner(), "Arrow", Size, {0, 3, 0}, "", 40);
+  chevron->SetText(side < 0 ? "‹" : "›");
+  badge->Owner()->SetActive(false);
+  return badge->Owner();
+}
 
 GameObject* BuildGoalItem(GameObject* parent) {
   GameObject* object =
@@ -105,6 +120,9 @@ GameObject* BuildSevenGoalView(GameObject* parent) {
                                                {SevenGoalView::LateDaysShift / 2, 0, 0});
   dayScroll->Content = dayBar;
   view->DayTransform = dayBar;
+  view->DayScroll = dayScroll;
+  view->MoreDaysLeft = BuildMoreDaysArrow(days, "MoreDaysLeft", -1);
+  view->MoreDaysRight = BuildMoreDaysArrow(days, "MoreDaysRight", 1);
   view->DaySpacing = 120;
   view->DayItemTemp = BuildDayTab;
 

@@ -14,7 +14,10 @@ using engine::Vec2;
 using engine::Vec3;
 using namespace event_layout;
 
-constexpr float ViewportHeight = 880;
+// The page reaches down to just above the banner advert, so the sign button under the
+// fifteen days is whole when the view opens.
+constexpr float ViewportHeight = 930;
+constexpr float ViewportY = -65;
 // Taller than the viewport by the scroll that brings the turntable into view.
 constexpr float ContentHeight = ViewportHeight + WinPhoneView::TurntableScrollY;
 constexpr int SignDays = 15;
@@ -94,7 +97,8 @@ GameObject* BuildWinPhoneView(GameObject* parent) {
   view->Marquee = marquee;
   view->MarqueeeSpeed = 20;
 
-  GameObject* viewport = WidgetFactory::MakeRect(panel, "Page", {640, ViewportHeight}, {0, -40, 0});
+  GameObject* viewport =
+      WidgetFactory::MakeRect(panel, "Page", {640, ViewportHeight}, {0, ViewportY, 0});
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   GameObject* content = WidgetFactory::MakeRect(viewport, "ScrollView", {640, ContentHeight});
   scroll->Content = content;
@@ -140,9 +144,9 @@ GameObject* BuildWinPhoneView(GameObject* parent) {
   UseSprite(turn->Owner()->GetComponent<engine::Image>(), "ui_winphone_turn");
   view->TurnBtn = turn;
 
-  GameObject* closed =
-      WidgetFactory::MakeImage(panel, "ClosedObj", {640, ViewportHeight}, {0, -40, 0}, CardColor)
-          ->Owner();
+  GameObject* closed = WidgetFactory::MakeImage(panel, "ClosedObj", {640, ViewportHeight},
+                                                {0, ViewportY, 0}, CardColor)
+                           ->Owner();
   MakeSprite(closed, "Prize", "ui_winphone_prize_phone", {210, 238}, {0, 120, 0});
   Caption(closed, "ClosedText", "label_winphone_closed", {560, 50}, {0, -60, 0}, 30);
   closed->SetActive(false);

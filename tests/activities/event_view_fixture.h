@@ -28,6 +28,8 @@ class EventViewTest : public MainSceneTest {
   }
   static std::string Text(const char* key) { return LocalizationManager::GetStringOf(key); }
   static std::string Toast(const char* key) { return "toast:" + Text(key); }
+  // What the message box reports, for the messages that must not be missed.
+  static std::string Confirmation(const char* key) { return "confirmation:" + Text(key); }
 
   void Open(const std::string& view) {
     UIManager::Instance()->ReturnHome();

@@ -147,11 +147,18 @@ TEST_F(SevenGoals, DayTabsOpenOnlyDaysThatHaveBegunAndTheBarMovesForTheLateDays)
   EXPECT_TRUE(ShownAt(Tab(1, "ClickObj")));
   EXPECT_TRUE(ShownAt(Tab(2, "UnClickObj")));
   EXPECT_EQ(engine.FindPath("ui_sevengoal//DayTransform")->LocalPosition.x, barX);
+  // An arrow points to the days hidden beyond the bar's end.
+  Run(0.1);
+  EXPECT_TRUE(ShownAt("ui_sevengoal//MoreDaysRight"));
+  EXPECT_FALSE(ShownAt("ui_sevengoal//MoreDaysLeft"));
 
   SetDay(5);
   Open("ui_sevengoal");
   EXPECT_EQ(engine.FindPath("ui_sevengoal//DayTransform")->LocalPosition.x,
             barX - SevenGoalView::LateDaysShift);
+  Run(0.1);
+  EXPECT_TRUE(ShownAt("ui_sevengoal//MoreDaysLeft"));
+  EXPECT_FALSE(ShownAt("ui_sevengoal//MoreDaysRight"));
   Open("ui_sevengoal");  // entering again does not move it further
   EXPECT_EQ(engine.FindPath("ui_sevengoal//DayTransform")->LocalPosition.x,
             barX - SevenGoalView::LateDaysShift);
@@ -212,16 +219,18 @@ TEST_F(SevenGoals, TheWithdrawButtonChecksTheTotalTheBindingAndOnce) {
   Player().BindWeChat = false;
   Open("ui_sevengoal");
   ASSERT_TRUE(TapPath("ui_sevengoal//DrawButton"));
-  EXPECT_FALSE(log.Contains(Toast("withdraw_success")));
+  EXPECT_FALSE(log.Contains(Confirmation("withdraw_success")));
   EXPECT_EQ(Seven().GetWithDrawInfo(1)->Status, 0);
 
   Player().BindWeChat = true;
   ASSERT_TRUE(TapPath("ui_sevengoal//DrawButton"));
-  EXPECT_TRUE(log.Contains(Toast("withdraw_success")));
+  EXPECT_TRUE(log.Contains(Confirmation("withdraw_success")));
+  EXPECT_EQ(CurrentView(), "ui_tipsView");  // the success stays until it is closed
   EXPECT_EQ(StoredRecord()->SevenGoalDatas.GetWithDrawInfo(1)->Status, 2);
+  UIManager::Instance()->CloseUI();
   ASSERT_TRUE(TapPath("ui_sevengoal//DrawButton"));
   EXPECT_TRUE(log.Contains(Toast("withdraw_haveDone")));
-  EXPECT_EQ(log.Count(Toast("withdraw_success")), 1);
+  EXPECT_EQ(log.Count(Confirmation("withdraw_success")), 1);
 }
 
 TEST_F(SevenGoals, TheMainPageOpensTheViewDuringTheEventAndRefusesItAfter) {

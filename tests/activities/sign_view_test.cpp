@@ -196,6 +196,10 @@ TEST_F(SignIn, OnlineRewardsUnlockAsTodaysPlayTimeGrows) {
   ASSERT_TRUE(Tap(Path("OnlineButton")));
   ASSERT_NE(MoneyView(), nullptr);
   EXPECT_EQ(MoneyView()->Money(), 100);
+  // Titled and recorded as an online reward, not as the day's sign-in.
+  EXPECT_EQ(MoneyView()->Type(), EGetMoneyType::OnlineReward);
+  EXPECT_EQ(FindAny(ViewPath("ui_getmoney", "Source"))->GetComponent<engine::Text>()->GetText(),
+            "在线奖励");
   TakePlainly();
   EXPECT_EQ(Player().SignData.OnlineRewardGet, std::vector<int32_t>{5});
   EXPECT_GT(Player().SignData.OnlineTime, 5 * 60);  // claiming does not restart today's time

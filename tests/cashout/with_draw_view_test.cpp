@@ -8,6 +8,7 @@
 #include "game/features/cashout/with_draw_view.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/tables/withdraw_tbl.h"
+#include "game/services/ui/tips_view.h"
 
 using namespace zorvik;
 
@@ -141,7 +142,13 @@ TEST_F(WithDrawScreen, AMainLadderWithdrawalIsSettledOnTheDevice) {
   OpenBound(3000);  // exactly the first row's 0.3 yuan
   ASSERT_TRUE(TapButton(Toggle(0)->Button));
   ASSERT_TRUE(Tap(Path("GetMoneyBtn")));
-  EXPECT_EQ(Toast(), "提现成功，请留意微信到账通知");
+  // The success is its own message box, which stays until it is closed.
+  EXPECT_EQ(CurrentView(), "ui_tipsView");
+  EXPECT_EQ(TextOf(ViewPath("ui_tipsView", "DesLabel")), "提现成功，请留意微信到账通知");
+  Run(TipsView::LongestHoldSeconds + 1);
+  EXPECT_EQ(CurrentView(), "ui_tipsView");
+  UIManager::Instance()->CloseUI();
+  ASSERT_EQ(CurrentView(), "ui_withdraw");
   EXPECT_EQ(Player().Money, 0);
   EXPECT_EQ(Player().WithDrawData.WithDrawList, std::vector<int32_t>{1});
   EXPECT_EQ(NetWork::Instance()->PendingRequests(), 0u);
@@ -193,9 +200,9 @@ TEST_F(WithDrawScreen, RuleRefusalsTakeNothing) {
     std::string toast;
   };
   const std::vector<Case> cases = {
-      {0, 2999, 0, "金币不足，继续闯关合成赚金币吧"},
+      {0, 2999, 0, "金币不足：提现0.3元需要3000金币，还差1金币"},  // what is missing
       {1, 100000, 1, "提现进度还没满，观看视频、完成上面的任务都能增加进度"},
-      {1, 4999, 2, "金币不足，继续闯关合成赚金币吧"},
+      {1, 4999, 2, "金币不足：提现0.5元需要5000金币，还差1金币"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.toast);

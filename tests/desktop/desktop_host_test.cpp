@@ -214,4 +214,23 @@ TEST_F(DesktopHostTest, AnInterstitialShowsAloneAndNeverOverAVideo) {
   EXPECT_FALSE(host->Overlays()->IsShowing("InterstitialAd"));
 }
 
+TEST_F(DesktopHostTest, NoBannerOrFeedCardIsDrawnOverAVideoOrAFullScreenAdvert) {
+  for (const char* advert : {"playVideoAd", "playFullScreen"}) {
+    SCOPED_TRACE(advert);
+    host->Call(advert, {int64_t{1}});
+    // Asked for while the advert plays, as a pop-up opened behind it does.
+    host->Call("showBannerAd", {});
+    host->Call("showFeedAd", {});
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(host->Overlays()->IsShowing("BannerAd"));
+    EXPECT_FALSE(host->Overlays()->IsShowing("FeedAd"));
+    engine.Step(30);  // the advert ends and its overlay goes
+    for (int frame = 0; frame < 3; ++frame) engine.Step(1.0 / 60);
+    EXPECT_FALSE(host->Overlays()->IsShowing("VideoAd"));
+    EXPECT_FALSE(host->Overlays()->IsShowing("FullScreenAd"));
+    EXPECT_TRUE(host->Overlays()->IsShowing("FeedAd"));
+    EXPECT_TRUE(host->Overlays()->IsShowing("BannerAd"));
+  }
+}
+
 }  // namespace

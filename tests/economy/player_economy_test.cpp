@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "economy_fixture.h"
 #include "game/rules/activities/seven_goal_type.h"
 #include "game/rules/tables/config.h"
@@ -65,8 +68,32 @@ INSTANTIATE_TEST_SUITE_P(Sources, AddMoneyTest,
                          ::testing::Values(MoneyCase{EGetMoneyType::Sign, 0, true, 0},
                                            MoneyCase{EGetMoneyType::Task, 250, true, 0},
                                            MoneyCase{EGetMoneyType::Board, 80, true, 1},
-                                           MoneyCase{EGetMoneyType::Enemy, 30, false, 0},
-                                           MoneyCase{EGetMoneyType::Merge, 45, false, 0}));
+                                           MoneyCase{EGetMoneyType::Enemy, 30, true, 0},
+                                           MoneyCase{EGetMoneyType::Merge, 45, true, 0}));
+
+// Kills and merges come many times a minute: each kind adds to its own running entry until a
+// money of another kind is listed after it.
+TEST_F(PlayerEconomyTest, KillsAndMergesAddToARunningRecordOfTheirKind) {
+  const auto& records = player->WithDrawData.RedPocketRecordList;
+  auto listed = [&] {
+    std::vector<std::pair<int32_t, float>> list;
+    for (const auto& record : records) list.emplace_back(record.RedPocketType, record.Rmb);
+    return list;
+  };
+  constexpr auto Enemy = static_cast<int32_t>(EGetMoneyType::Enemy);
+  constexpr auto Merge = static_cast<int32_t>(EGetMoneyType::Merge);
+  constexpr auto Board = static_cast<int32_t>(EGetMoneyType::Board);
+  int64_t start = player->Money;
+  player->AddMoney(3, EGetMoneyType::Enemy);
+  player->AddMoney(5, EGetMoneyType::Merge);
+  player->AddMoney(4, EGetMoneyType::Enemy);  // past the merge entry, which moves before it
+  using List = std::vector<std::pair<int32_t, float>>;
+  EXPECT_EQ(listed(), (List{{Merge, 5}, {Enemy, 7}}));
+  player->AddMoney(80, EGetMoneyType::Board);
+  player->AddMoney(2, EGetMoneyType::Enemy);  // a new entry after the red pocket
+  EXPECT_EQ(listed(), (List{{Merge, 5}, {Enemy, 7}, {Board, 80}, {Enemy, 2}}));
+  EXPECT_EQ(player->Money, start + 94);
+}
 
 TEST_F(PlayerEconomyTest, NegativeMoneyChangesNothing) {
   player->Money = 500;

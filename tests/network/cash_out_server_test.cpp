@@ -44,6 +44,15 @@ class CashOutServer : public zorvik::testing::MainSceneTest {
   std::string Toast() {
     return FindAny("TipsCanvas/Tips/TipsText")->GetComponent<engine::Text>()->GetText();
   }
+  // The message box a paid withdrawal opens, closed again; empty when none is open.
+  std::string TakeConfirmation() {
+    auto* ui = UIManager::Instance();
+    if (!ui || CurrentView() != "ui_tipsView") return "";
+    engine::GameObject* label = FindAny(ViewPath("ui_tipsView", "DesLabel"));
+    std::string text = label ? label->GetComponent<engine::Text>()->GetText() : "<no label>";
+    ui->CloseUI();
+    return text;
+  }
   template <class View>
   View* Open(const std::string& name) {
     UIManager::Instance()->ShowUI(name, {});
@@ -68,7 +77,7 @@ TEST_F(CashOutServer, DailyBenefitCashOutsAskForTheirOwnIdsInTurn) {
     ASSERT_FALSE(Fake.Calls().empty());
     EXPECT_EQ(Fake.Calls().back().Id, "withdraw");
     EXPECT_NE(LastBody().find("\"withdrawId\":\"" + id + "\""), std::string::npos) << LastBody();
-    EXPECT_EQ(Toast(), "提现成功，请留意微信到账通知");
+    EXPECT_EQ(TakeConfirmation(), "提现成功，请留意微信到账通知");
     EXPECT_EQ(Player().AdCoin, 7);
     EXPECT_EQ(Player().TotalADCount, 9);
   }
@@ -90,7 +99,7 @@ TEST_F(CashOutServer, ANewPlayerWithdrawalSendsTheEntryIdAndIsSettledOnSuccess) 
   ASSERT_FALSE(Fake.Calls().empty());
   EXPECT_EQ(Fake.Calls().back().Id, "withdraw");
   EXPECT_NE(LastBody().find("\"withdrawId\":\"1\""), std::string::npos) << LastBody();
-  EXPECT_EQ(Toast(), "提现成功，请留意微信到账通知");
+  EXPECT_EQ(TakeConfirmation(), "提现成功，请留意微信到账通知");
   EXPECT_TRUE(Player().WithDrawData.NewPlayerDataList.at(0).Rewarded);
   EXPECT_EQ(Player().TotalADCount, 3);
   EXPECT_EQ(view->NewPlayerItems().at(0)->EntryId(), 2);

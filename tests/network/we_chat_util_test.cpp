@@ -116,7 +116,10 @@ TEST_F(WeChatUtilTest, AWithdrawalAnswerSetsTheAdCountersWhateverItSays) {
     Settle();
     EXPECT_EQ(successes, c.paid ? 1 : 0);
     EXPECT_EQ(failures, c.paid ? 0 : 1);
-    EXPECT_TRUE(log.Contains(Toast(c.paid ? "withdraw_success" : "withdraw_fail")));
+    // A payment is confirmed as a message of its own; a failure is a toast.
+    EXPECT_TRUE(
+        log.Contains(c.paid ? "confirmation:" + LocalizationManager::GetStringOf("withdraw_success")
+                            : Toast("withdraw_fail")));
     EXPECT_EQ(Player().AdCoin, response.adCoin);
     EXPECT_EQ(Player().TotalADCount, response.adCount);
     EXPECT_EQ(Stored().AdCoin, response.adCoin);

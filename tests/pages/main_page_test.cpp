@@ -57,9 +57,24 @@ TEST_F(MainScreen, CountersShowMoneyLevelEnergyAndStage) {
   EXPECT_EQ(TextOf("Level"), "Lv.7");
   EXPECT_EQ(TextOf("Energy/LeaveCount"), "30/50");
   EXPECT_EQ(TextOf("Stage"), "第3关 2/5");
+  EXPECT_EQ(TextOf("RMB"), "约1.23元");  // the player's own balance, as the withdrawal view shows
+  EXPECT_FALSE(Shown(Part("Energy/EnergyBonus")));
   EXPECT_NEAR(FindAny(Part("Energy/Water"))->LocalPosition.y, -40, 1e-4);
   EXPECT_NEAR(FindAny(Part("Energy/WaterValue"))->GetComponent<engine::Image>()->FillAmount(), 0.6f,
               1e-6);
+}
+
+// Energy above the cap is trimmed at the next launch; the counter says so while it lasts.
+TEST_F(MainScreen, EnergyAboveTheCapIsMarkedAsABonusForThisSession) {
+  Start([](PlayerData& player) { player.Energy = 77; });
+  EXPECT_EQ(TextOf("Energy/LeaveCount"), "77/50");
+  ASSERT_TRUE(Shown(Part("Energy/EnergyBonus")));
+  EXPECT_EQ(TextOf("Energy/EnergyBonus/Text"), "+27 仅本次游戏有效");
+  for (int energy : {50, 49}) {
+    Player().Energy = energy;
+    Run(MainPage::EnergyRefreshSeconds + 0.1);
+    EXPECT_FALSE(Shown(Part("Energy/EnergyBonus"))) << energy;
+  }
 }
 
 TEST_F(MainScreen, TheEnergyCounterShowsFromTheFirstFrame) {

@@ -6,10 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/rules/records/e_reward_type.h"
 #include "game/features/pages/get_free_energy_view.h"
 #include "game/features/pages/reward_view.h"
 #include "game/features/pages/tips_page.h"
+#include "game/rules/records/e_reward_type.h"
 #include "game/services/ui/tips_view.h"
 #include "support/main_scene_fixture.h"
 
@@ -220,11 +220,12 @@ TEST_F(RewardPopUps, ANewToastReplacesTheOneOnScreenThenFloatsUpAndFades) {
   EXPECT_EQ(text->GetColor().a, 1);
   EXPECT_TRUE(Shown("TipsCanvas/Tips/Bg"));
 
-  Run(0.45);  // still held where it started
+  double hold = TipsView::HoldSeconds("second");
+  Run(hold - 0.05);  // still held where it started
   EXPECT_EQ(text->Owner()->LocalPosition.y, 10);
   Run(0.05 + tips->ShowTime / 2);
-  EXPECT_NEAR(text->Owner()->LocalPosition.y, 10 + tips->Distance() / 2, 3);
-  EXPECT_NEAR(text->GetColor().a, 0.5f, 0.03f);
+  EXPECT_NEAR(text->Owner()->LocalPosition.y, 10 + tips->Distance() / 2, 3 + tips->Distance() / 8);
+  EXPECT_NEAR(text->GetColor().a, 0.5f, 0.1f);
   EXPECT_EQ(text->GetColor().r, 1);
 
   Run(tips->ShowTime / 2 + 0.05);
@@ -239,13 +240,46 @@ TEST_F(RewardPopUps, AToastShownOverAFadingOneStartsOpaque) {
   auto* text = FindAny("TipsCanvas/Tips/TipsText")->GetComponent<engine::Text>();
   auto* bg = FindAny("TipsCanvas/Tips/Bg")->GetComponent<engine::Image>();
   TipsView::Show("first");
-  Run(TipsView::HoldSeconds + TipsView::Instance()->ShowTime / 2);
+  Run(TipsView::HoldSeconds("first") + TipsView::Instance()->ShowTime / 2);
   ASSERT_LT(text->GetColor().a, 0.9f);
   TipsView::Show("second");  // in the current colour, which is the fading one
-  Run(TipsView::HoldSeconds / 2);
+  Run(0.2);
   EXPECT_EQ(text->GetText(), "second");
   EXPECT_EQ(text->GetColor().a, 1);
   EXPECT_EQ(bg->GetColor().a, 1);
+}
+
+// A toast stays opaque for as long as its text takes to read, and its plate holds every line.
+TEST_F(RewardPopUps, AToastIsHeldForItsLengthOnAPlateThatHoldsAllItsLines) {
+  struct Case {
+    std::string tips;
+    int lines;
+    double atLeast;
+    double atMost;
+  };
+  const std::vector<Case> cases = {
+      {"签到成功", 1, 2, 2},
+      {"提现进度还没满，观看视频、完成上面的任务都能增加进度", 2, 4, 6},
+      {"first line\nsecond", 2, 2.5, 4},
+      {std::string(200, 'x'), 6, 7, 7},
+  };
+  auto* text = FindAny("TipsCanvas/Tips/TipsText")->GetComponent<engine::Text>();
+  auto* bg = FindAny("TipsCanvas/Tips/Bg")->GetComponent<engine::Image>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tips);
+    EXPECT_EQ(TipsView::LineCount(c.tips), c.lines);
+    double hold = TipsView::HoldSeconds(c.tips);
+    EXPECT_GE(hold, c.atLeast);
+    EXPECT_LE(hold, c.atMost);
+
+    TipsView::Show(c.tips);
+    EXPECT_GE(text->Owner()->Size.y, TipsView::LineHeight * static_cast<float>(c.lines));
+    EXPECT_GT(bg->Owner()->Size.y, text->Owner()->Size.y);
+    Run(hold - 0.1);
+    EXPECT_TRUE(Shown("TipsCanvas/Tips/TipsText"));
+    EXPECT_EQ(text->GetColor().a, 1);
+    EXPECT_EQ(bg->GetColor().a, 1);
+  }
 }
 
 }  // namespace

@@ -100,8 +100,29 @@ TEST_F(LevelUpRewards, AMoneyRowIsRecordedOnceThePopUpHasPaidAndThenRefused) {
   EXPECT_EQ(Toast(), Text("levelupreward_rewarded"));
   EXPECT_EQ(Player().Money, money + 100);
   ASSERT_TRUE(Tap(Item(ItemOf(5), "RewardBtn")));
-  EXPECT_EQ(Toast(), Text("levelupreward_cannotreward"));
+  EXPECT_EQ(Toast(), Format("levelupreward_cannotreward", {5, 3}));  // what level it needs
   EXPECT_EQ(CurrentView(), "ui_levelupreward");
+}
+
+TEST_F(LevelUpRewards, TheListOpensAtTheFirstClaimableRowOrTheNextLevelToReach) {
+  std::vector<LevelUpConfig> rows = LevelUpRewardView::RewardRows();  // levels 5, 4, 2
+  struct Case {
+    int playerLevel;
+    std::vector<int32_t> claimed;
+    size_t shown;
+  };
+  for (const Case& c : {Case{1, {}, 2},          // nothing reached: level 2 is next
+                        Case{4, {}, 1},          // 4 and 2 claimable: 4 comes first
+                        Case{4, {4}, 2},         // 2 still claimable, below the claimed 4
+                        Case{4, {2, 4}, 0},      // both claimed: 5 is next
+                        Case{9, {2, 4, 5}, 0}})  // all claimed: the top
+  {
+    SCOPED_TRACE(c.playerLevel);
+    PlayerData player;
+    player.PlayerLevel = c.playerLevel;
+    player.LevelUpRewardData.RewardRecords = c.claimed;
+    EXPECT_EQ(LevelUpRewardView::RowToShow(rows, player), c.shown);
+  }
 }
 
 TEST_F(LevelUpRewards, ThePopUpClosedWithoutTakingLeavesTheRowClaimable) {
@@ -152,6 +173,53 @@ TEST_F(LevelUpRewards, AWithdrawalRowIsUsedOnceAndLeadsToTheWithdrawalView) {
     EXPECT_EQ(ItemFor(4)->RewardIcon->GetSprite(),
               AtlasManager::Instance()->GetSprite("ui_icon_reward_yuan"));
   }
+}
+
+// Enough rows that the list scrolls: every even level up to 40 pays money.
+class LongLevelUpList : public zorvik::testing::ProgressionTest {
+ protected:
+  void SetUp() override {
+    ProgressionTest::SetUp();
+    std::vector<LevelUpConfig> rows;
+    for (int32_t level = 1; level <= 40; ++level)
+      rows.push_back({level, 10, level % 2 == 0 ? 1 : 0, level % 2 == 0 ? 100 : 0, 0});
+    SetRows<LevelUpTbl>(rows);
+    SetConfig("LevelUpExp_5", "0");
+  }
+  static std::string Item(int level) {
+    return ViewPath("ui_levelupreward", "Scroll/Grid/Item" + std::to_string((42 - level) / 2));
+  }
+  // Whether the whole row of `level` is inside the list's viewport.
+  bool Whole(int level) {
+    engine::ScrollRect* scroll = Current<LevelUpRewardView>()->Scroll.Get();
+    engine::GameObject* row = FindAny(Item(level));
+    float viewport = scroll->Owner()->Size.y / 2;
+    float centre = scroll->ContentPosition().y + row->LocalPosition.y;
+    return centre + row->Size.y / 2 <= viewport + 0.5f &&
+           centre - row->Size.y / 2 >= -viewport - 0.5f;
+  }
+};
+
+TEST_F(LongLevelUpList, OpensAtTheFirstClaimableRowAndKeepsItsPlaceAfterAClaim) {
+  StartPlayer(7);
+  Player().Exp = 0;
+  Open("ui_levelupreward");
+  EXPECT_TRUE(Whole(6));
+  EXPECT_FALSE(Whole(40));
+  engine::Vec2 place = Current<LevelUpRewardView>()->Scroll->ContentPosition();
+
+  ASSERT_TRUE(Tap(Item(6) + "/RewardBtn"));
+  Run(GetMoneyView::EscapeSeconds + 0.1);
+  ASSERT_TRUE(Tap(ViewPath("ui_getmoney", "SmallGetBtn")));
+  UIManager::Instance()->CloseUI();  // the reward notice
+  ASSERT_EQ(CurrentView(), "ui_levelupreward");
+  EXPECT_EQ(Player().LevelUpRewardData.RewardRecords, std::vector<int32_t>{6});
+  EXPECT_EQ(Current<LevelUpRewardView>()->Scroll->ContentPosition(), place);
+
+  // Opened again, it starts at the next claimable row.
+  ASSERT_TRUE(Tap(ViewPath("ui_levelupreward", "CloseBtn")));
+  Open("ui_levelupreward");
+  EXPECT_TRUE(Whole(4));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/features/progression/pig_view.h"
 #include "game/rules/tables/pig_level_tbl.h"
+#include "game/services/ui/tips_view.h"
 #include "progression_fixture.h"
 
 using namespace zorvik;
@@ -83,7 +84,7 @@ TEST_F(PiggyBank, RefusesTooFewCoinsAFullTopBarAndAnImpossibleLevel) {
     std::string toast;
   };
   for (const Case& c : {
-           Case{1, 0, 2, Text("adCion_NotEnough")},
+           Case{1, 0, 2, Format("adCion_NotEnough", {3, 2})},  // the cost and the coins held
            Case{3, 3, 5, Text("pig_up3")},  // one coin would fill the top bar exactly
            Case{3, 4, 5, Text("pig_up3")},  // a stored full top bar stays full
            Case{4, 0, 50, ""},              // the last row's level is never held: nothing happens
@@ -92,7 +93,7 @@ TEST_F(PiggyBank, RefusesTooFewCoinsAFullTopBarAndAnImpossibleLevel) {
     SCOPED_TRACE(::testing::Message() << c.level << "/" << c.exp);
     OpenPig(c.level, c.exp, c.coins);
     EXPECT_FALSE(Player().HasRedPoint_Pig());  // the red point leads to a feeding that is taken
-    Run(3);                                    // earlier toasts go away
+    TipsView::Show("");  // replaces the toast of the case before, which is still being read
     ASSERT_TRUE(Feed());
     EXPECT_EQ(Toast(), c.toast);
     EXPECT_EQ(Player().AdCoin, c.coins);

@@ -84,6 +84,12 @@ void SevenGoalView::Update() {
   _countDown -= engine::Engine::Current().DeltaTime();
   if (_countDown > 0 && CountDownText)
     CountDownText->SetText(TimeUtils::GetDayCountDownTime(static_cast<int>(_countDown)));
+  if (engine::ScrollRect* days = DayScroll.Get()) {
+    constexpr float Edge = 0.02f;
+    float position = days->HorizontalNormalizedPosition();
+    SetShown(MoreDaysLeft, position > Edge);
+    SetShown(MoreDaysRight, position < 1 - Edge);
+  }
 }
 
 void SevenGoalView::ClearItems() {
@@ -146,18 +152,20 @@ void SevenGoalView::GotoDraw() {
   const auto* draws = TableManager::GetTable<SevenGoalWithDrawItemTbl>();
   const SevenGoalWithDrawItemConfig* row = draws ? draws->GetWithDrawItem(_drawRow->id) : nullptr;
   if (!row || seven.CurrentProgress < row->maxProgress) {
-    ShowNotice(LocalizationManager::GetStringOf("withdraw_processNotEnough"));
+    ShowNotice(LocalizationManager::GetStringFormatOf(
+        "withdraw_processNotEnough",
+        {row ? FormatArg(row->maxProgress) : FormatArg("?"), seven.CurrentProgress}));
     return;
   }
   WeChatUtil* wechat = WeChatUtil::Instance();
   if (!wechat || !wechat->CheckWeChat()) return;
-  ShowNotice(LocalizationManager::GetStringOf("withdraw_success"));
   if (info)
     info->Status = 2;
   else
     seven.WithDraws.emplace_back(_drawRow->id, 2);
   _draw.status = 2;
   SaveCurrentPlayer();
+  ShowConfirmation(LocalizationManager::GetStringOf("withdraw_success"));
 }
 
 void SevenGoalView::ClickClose() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/features/activities/day_item.h"
@@ -29,6 +30,11 @@ class SevenGoalView : public UIBase {
   engine::Ref<engine::Slider> Progress1;
   engine::Ref<engine::GameObject> RectTransform;  // the scrolling content of the goal list
   engine::Ref<engine::GameObject> DayTransform;
+  // The day bar's scroll view and the arrows at its ends, each shown while tabs are hidden
+  // beyond its side.
+  engine::Ref<engine::ScrollRect> DayScroll;
+  engine::Ref<engine::GameObject> MoreDaysLeft;
+  engine::Ref<engine::GameObject> MoreDaysRight;
   engine::Ref<engine::GameObject> ItemTransform;
   engine::Ref<engine::Button> CloseButton;
   engine::Ref<engine::Button> DrawButton;

@@ -121,8 +121,9 @@ void SignView::ClickOnlineButton(size_t index) {
   GetMoneyView::Action back = [self, min = row.min] {
     if (SignView* view = self.Get()) view->CallBack(min);
   };
+  // Titled and recorded as an online reward, which it is, not as the day's sign-in.
   ShowView("ui_getmoney",
-           {row.rewardCount, EGetMoneyType::Sign, GetMoneyView::Action{}, back, back});
+           {row.rewardCount, EGetMoneyType::OnlineReward, GetMoneyView::Action{}, back, back});
 }
 
 void SignView::CallBack(int32_t min) {

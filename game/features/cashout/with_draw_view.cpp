@@ -7,7 +7,6 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "game/features/grid/current_player.h"
-#include "game/rules/common/text_format.h"
 #include "game/rules/common/time_utils.h"
 #include "game/rules/records/e_get_money_type.h"
 #include "game/rules/tables/config.h"
@@ -97,8 +96,8 @@ void WithDrawView::Update() {
   if (!player) return;
   if (CurrentMoney) CurrentMoney->SetText(std::to_string(player->Money));
   if (CurrentMoney1)
-    CurrentMoney1->SetText(LocalizationManager::GetStringFormatOf(
-        "money_rule1", {FixedText(static_cast<double>(player->Money) / 10000, 2)}));
+    CurrentMoney1->SetText(
+        LocalizationManager::GetStringFormatOf("money_rule1", {player->MoneyInYuan()}));
 }
 
 void WithDrawView::ClearNewPlayerList() {
@@ -211,7 +210,6 @@ void WithDrawView::ClickGetMoney() {
   if (!player || !weChat || !weChat->CheckWeChat()) return;
   if (!player->WithDrawData.CheckWithDrawIsValid(*row, *player)) return;
 
-  Toast("withdraw_success");
   player->UseMoney(static_cast<int64_t>(row->amount * 10000.0f));
   player->WithDrawData.AddRedPocketRecord(row->amount,
                                           static_cast<int32_t>(EGetMoneyType::WithDraw));
@@ -222,6 +220,7 @@ void WithDrawView::ClickGetMoney() {
   DestroyAll(_recordItems);
   BuildLadder();
   BuildRecordList();
+  ShowConfirmation(LocalizationManager::GetStringOf("withdraw_success"));
 }
 
 void WithDrawView::ClickSign() {

@@ -24,11 +24,6 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-float BuildingIncome() {
-  DataManager* data = DataManager::Instance();
-  PublicData* record = data ? data->PublicData() : nullptr;
-  return record ? record->BonusData.OneBuildingYesterdayIncome : 0;
-}
 }  // namespace
 
 void MainPage::Awake() {
@@ -154,7 +149,10 @@ void MainPage::Update() {
   if (Level)
     Level->SetText(LocalizationManager::GetStringFormatOf("lv_prefix", {player->PlayerLevel}));
   if (_refreshOnlineReward) UpdateOnlineReward();
-  if (RMB) RMB->SetText(LocalizationManager::GetStringFormatOf("money_rule", {BuildingIncome()}));
+  // The player's own balance, as the withdrawal view shows it; a dividend figure in this place
+  // reads as the balance.
+  if (RMB)
+    RMB->SetText(LocalizationManager::GetStringFormatOf("money_rule1", {player->MoneyInYuan()}));
 
   flyReward* fly = FlyReward.Get();
   if (!InAudit() && fly &&
@@ -205,6 +203,10 @@ void MainPage::ShowEnergy() {
   if (LeaveCount)
     LeaveCount->SetText(
         LocalizationManager::GetStringFormatOf("buy_energy", {player->Energy, _maxEnergy}));
+  int32_t bonus = player->Energy - _maxEnergy;
+  SetShown(EnergyBonus, bonus > 0);
+  if (EnergyBonusText && bonus > 0)
+    EnergyBonusText->SetText(LocalizationManager::GetStringFormatOf("energy_bonus", {bonus}));
   if (engine::GameObject* water = Water.Get())
     water->LocalPosition.y = -WaterDepth * (1 - std::clamp(ratio, 0.0f, 1.0f));
 }

@@ -59,6 +59,9 @@ class MainPage : public SingletonBehaviour<MainPage, MainPageEffects>, public Ma
   engine::Ref<engine::Animator> OnlineAnimator;
   engine::Ref<engine::GameObject> CanRewardOnline;
   engine::Ref<engine::Text> LeaveCount;
+  // Shown while the energy is above the cap: that extra is trimmed at the next launch.
+  engine::Ref<engine::GameObject> EnergyBonus;
+  engine::Ref<engine::Text> EnergyBonusText;
   engine::Ref<flyReward> FlyReward;
   engine::Prefab FlyRedObj;
   engine::Ref<engine::GameObject> FlyRedContent;

@@ -83,7 +83,8 @@ void LevelUpRewardItem::OnClickGetAward() {
   PlayerData* player = CurrentPlayer();
   if (!player) return;
   if (player->PlayerLevel < _config.Level) {
-    ShowNotice(LocalizationManager::GetStringOf("levelupreward_cannotreward"));
+    ShowNotice(LocalizationManager::GetStringFormatOf("levelupreward_cannotreward",
+                                                      {_config.Level, player->PlayerLevel}));
     return;
   }
   if (Claimed(*player, _config.Level)) {

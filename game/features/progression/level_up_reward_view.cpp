@@ -1,7 +1,9 @@
 #include "game/features/progression/level_up_reward_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "game/features/grid/current_player.h"
@@ -43,9 +45,37 @@ void LevelUpRewardView::OnEnter(const UIArgs& obj) {
         if (LevelUpRewardView* view = self.Get()) view->RewardFinish();
       });
   }
-  if (Scroll) Scroll->ScrollToTop();
+  if (std::exchange(_openAtFirstClaimable, false))
+    if (PlayerData* player = CurrentPlayer()) ShowRow(RowToShow(rows, *player));
   BindValue();
   SDKManager::PlayBannerAd();
+}
+
+size_t LevelUpRewardView::RowToShow(const std::vector<LevelUpConfig>& rows,
+                                    const PlayerData& player) {
+  const auto& claimed = player.LevelUpRewardData.RewardRecords;
+  auto isClaimed = [&](const LevelUpConfig& row) {
+    return std::find(claimed.begin(), claimed.end(), row.Level) != claimed.end();
+  };
+  std::optional<size_t> nextToReach;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (player.PlayerLevel < rows[i].Level)
+      nextToReach = i;
+    else if (!isClaimed(rows[i]))
+      return i;
+  }
+  return nextToReach.value_or(0);
+}
+
+void LevelUpRewardView::ShowRow(size_t index) {
+  engine::ScrollRect* scroll = Scroll.Get();
+  if (!scroll) return;
+  if (index < Items.size())
+    if (LevelUpRewardItem* item = Items[index].Get()) {
+      scroll->ScrollChildToTop(*item->Owner());
+      return;
+    }
+  scroll->ScrollToTop();
 }
 
 void LevelUpRewardView::BindValue() {
@@ -58,6 +88,7 @@ void LevelUpRewardView::BindValue() {
 }
 
 void LevelUpRewardView::ClickClose() {
+  _openAtFirstClaimable = true;
   CloseView();
 }
 

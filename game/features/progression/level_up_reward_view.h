@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/features/progression/level_up_reward_item.h"
+#include "game/rules/records/player_data.h"
 #include "game/services/ui/ui_base.h"
 
 namespace zorvik {
@@ -20,7 +22,9 @@ class LevelUpRewardView : public UIBase {
   engine::Ref<engine::Slider> Exp;
   std::vector<engine::Ref<LevelUpRewardItem>> Items;
   engine::Ref<engine::Button> CloseBtn;
-  engine::Ref<engine::ScrollRect> Scroll;  // the list of items, shown from its top
+  // The list of items. It opens at the first row that can be claimed and keeps its place
+  // while a claim's pop-up comes and goes.
+  engine::Ref<engine::ScrollRect> Scroll;
 
   void Init() override;
   void OnEnter(const UIArgs& obj) override;
@@ -31,6 +35,13 @@ class LevelUpRewardView : public UIBase {
 
   // The rows that carry a reward, highest level first.
   static std::vector<LevelUpConfig> RewardRows();
+  // The row the list opens at: the first one the player can claim; with none, the next level
+  // to reach (the lowest row above the player's level); with neither, the first row.
+  static size_t RowToShow(const std::vector<LevelUpConfig>& rows, const PlayerData& player);
+
+ private:
+  void ShowRow(size_t index);
+  bool _openAtFirstClaimable = true;
 };
 
 }  // namespace zorvik

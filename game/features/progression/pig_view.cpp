@@ -98,9 +98,12 @@ void PigView::ClickFeedBtn() {
   switch (player->CheckPigFeed()) {
     case PlayerData::EPigFeed::Ignored:
       return;
-    case PlayerData::EPigFeed::NotEnoughCoins:
-      ShowNotice(LocalizationManager::GetStringOf("adCion_NotEnough"));
+    case PlayerData::EPigFeed::NotEnoughCoins: {
+      const PigLevelConfig* row = CurrentRow(*player);
+      ShowNotice(LocalizationManager::GetStringFormatOf(
+          "adCion_NotEnough", {row ? row->costAdCoin : 0, player->AdCoin}));
       return;
+    }
     case PlayerData::EPigFeed::TopBarFull:
       ShowNotice(LocalizationManager::GetStringOf("pig_up3"));
       return;

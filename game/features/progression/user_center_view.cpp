@@ -4,7 +4,6 @@
 
 #include "engine/log.h"
 #include "game/features/grid/current_player.h"
-#include "game/rules/common/text_format.h"
 #include "game/services/host/sdk_manager.h"
 #include "game/services/ui/atlas_manager.h"
 #include "game/services/ui/audio_manager.h"
@@ -78,8 +77,7 @@ void UserCenterView::Update() {
   if (Lv) Lv->SetText(std::to_string(player->PlayerLevel));
   if (Money) Money->SetText(std::to_string(player->Money));
   if (RMB)
-    RMB->SetText(LocalizationManager::GetStringFormatOf(
-        "usercenter_rmb", {FixedText(static_cast<double>(player->Money) / 10000, 2)}));
+    RMB->SetText(LocalizationManager::GetStringFormatOf("usercenter_rmb", {player->MoneyInYuan()}));
   if (ExpImage) ExpImage->SetFillAmount(player->GetExpRatio());
 }
 

@@ -78,11 +78,13 @@ struct PlayerData {
   static PlayerData CreatePlayerData();
 
   // Money, energy and experience. Each returns the new value; the caller saves the record.
-  // Negative amounts pay nothing. Money other than kills and merges is also listed as a money
-  // record.
+  // Negative amounts pay nothing. Money is also listed as a money record; kills and merges
+  // add to one running record of their kind.
   int64_t AddMoney(int64_t addMoney, EGetMoneyType type);
   // No lower bound: the caller checks the balance.
   int64_t UseMoney(int64_t useMoney);
+  // The money in yuan with two decimals, as every screen shows the player's balance.
+  std::string MoneyInYuan() const;
   // Adds `num` energy when it is positive.
   int32_t AddEnergy(int32_t num);
   // Subtracts `num` energy when it is positive; no lower bound.

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "engine/random.h"
 #include "game/rules/activities/seven_goal_item_content.h"
 #include "game/rules/activities/seven_goal_type.h"
 #include "game/rules/common/host_events.h"
+#include "game/rules/common/text_format.h"
 #include "game/rules/records/data_manager.h"
 #include "game/rules/records/player_data.h"
 #include "game/rules/records/pop_ups.h"
@@ -47,11 +49,33 @@ PopUps* FreePopUps() {
   return popUps;
 }
 
+bool SmallIncome(int32_t type) {
+  return type == static_cast<int32_t>(EGetMoneyType::Enemy) ||
+         type == static_cast<int32_t>(EGetMoneyType::Merge);
+}
+
+// Kills and merges pay a few coins many times a minute: each adds to one running record of its
+// kind (restamped and moved to the end) for as long as only such small incomes follow it, so
+// that the list shows them without being flooded.
+void AddSmallIncomeRecord(WithDrawData& data, float money, int32_t type) {
+  auto& list = data.RedPocketRecordList;
+  for (auto it = list.rbegin(); it != list.rend() && SmallIncome(it->RedPocketType); ++it) {
+    if (it->RedPocketType != type) continue;
+    RedPocketRecord running(it->Rmb + money, type);
+    list.erase(std::next(it).base());
+    list.push_back(running);
+    return;
+  }
+  data.AddRedPocketRecord(money, type);
+}
+
 }  // namespace
 
 int64_t PlayerData::AddMoney(int64_t addMoney, EGetMoneyType type) {
   if (addMoney < 0) return Money;
-  if (type != EGetMoneyType::Enemy && type != EGetMoneyType::Merge) {
+  if (SmallIncome(static_cast<int32_t>(type))) {
+    AddSmallIncomeRecord(WithDrawData, static_cast<float>(addMoney), static_cast<int32_t>(type));
+  } else {
     if (type == EGetMoneyType::Board)
       SevenGoalDatas.AddTaskProgress(SevenGoalType::DropRedPocket, 1);
     WithDrawData.AddRedPocketRecord(static_cast<float>(addMoney), static_cast<int32_t>(type));
@@ -65,6 +89,10 @@ int64_t PlayerData::AddMoney(int64_t addMoney, EGetMoneyType type) {
 int64_t PlayerData::UseMoney(int64_t useMoney) {
   Money -= useMoney;
   return Money;
+}
+
+std::string PlayerData::MoneyInYuan() const {
+  return FixedText(static_cast<double>(Money) / 10000, 2);
 }
 
 int32_t PlayerData::AddEnergy(int32_t num) {

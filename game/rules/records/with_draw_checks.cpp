@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/rules/cashout/with_draw_data.h"
 #include "game/rules/common/notices.h"
@@ -14,8 +17,8 @@
 namespace zorvik {
 
 namespace {
-bool Refuse(const std::string& key) {
-  ShowNotice(TextOf(key));
+bool Refuse(const std::string& key, const std::vector<FormatArg>& pars = {}) {
+  ShowNotice(TextFormatOf(key, pars));
   return false;
 }
 }  // namespace
@@ -51,15 +54,20 @@ bool WithDrawData::CheckWithDrawIsValid(const WithDrawConfig& config,
   if (!next) return Refuse("withdraw_haveDone");
   if (next->id != config.id) return Refuse("withdraw_needPrior");
   if (WithDrawTaskRecord(config, player).first != -1) return Refuse("withdraw_deposit_tips");
-  if (static_cast<float>(player.Money) < config.amount * 10000.0f)
-    return Refuse("not_sufficient_funds");
+  float needed = config.amount * 10000.0f;
+  if (static_cast<float>(player.Money) < needed) {
+    auto coins = static_cast<int64_t>(std::ceil(needed));
+    return Refuse("not_sufficient_funds", {config.amount, coins, coins - player.Money});
+  }
   return true;
 }
 
 bool WithDrawData::CheckNewPlayerWithDrawIsValid(const WithDrawNewPlayerData& data,
                                                  const PlayerData& player) const {
   const WithDrawNewPlayerConfig* row = data.Config();
-  if (!row || player.Level < row->unlockLevel) return Refuse("withdraw_locked");
+  if (!row) return Refuse("withdraw_locked", {"?", player.Level});
+  if (player.Level < row->unlockLevel)
+    return Refuse("withdraw_locked", {row->unlockLevel, player.Level});
   if (data.Rewarded) return Refuse("withdraw_haveDone");
   if (data.Progress < 1) return Refuse("withdraw_deposit_tips");
   return true;

@@ -6,6 +6,7 @@
 #include "game/services/host/sdk_manager.h"
 #include "game/services/network/net_work.h"
 #include "game/services/ui/localization_manager.h"
+#include "game/services/ui/view_parts.h"
 
 namespace zorvik {
 
@@ -109,8 +110,8 @@ bool WeChatUtil::WithDraw(int id, int /*withDrawType*/, std::function<void()> su
           fail();
           return;
         }
-        Toast("withdraw_success");
         if (successAction) successAction();
+        ShowConfirmation(LocalizationManager::GetStringOf("withdraw_success"));
       },
       fail);
 }

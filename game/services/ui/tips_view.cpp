@@ -1,7 +1,11 @@
 #include "game/services/ui/tips_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "game/services/ui/localization_manager.h"
 #include "game/services/ui/view_parts.h"
 
@@ -12,7 +16,60 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
   color.a = alpha;
   return color;
 }
+
+// Reading a toast: a moment to notice it, then about six characters a second.
+constexpr double NoticeSeconds = 1.2;
+constexpr double SecondsPerCharacter = 0.16;
+
+bool FullWidth(char32_t code) {
+  return code >= 0x2E80;
+}
+
+// Calls `each` with the width in ems of every character of one line, and `lineBreak` at "\n".
+template <class Each, class Break>
+void ForEachCharacter(const std::string& text, Each each, Break lineBreak) {
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    size_t length = engine::Utf8SequenceLength(at, end);
+    if (length == 0) length = 1;
+    char32_t code = engine::Utf8CodePoint(at, length);
+    if (code == U'\n')
+      lineBreak();
+    else
+      each(FullWidth(code) ? 1.0 : 0.55);
+    at += length;
+  }
+}
 }  // namespace
+
+double TipsView::HoldSeconds(const std::string& tips) {
+  int characters = 0;
+  ForEachCharacter(
+      tips, [&](double) { ++characters; }, [] {});
+  return std::clamp(NoticeSeconds + SecondsPerCharacter * characters, ShortestHoldSeconds,
+                    LongestHoldSeconds);
+}
+
+int TipsView::LineCount(const std::string& tips) {
+  const double lineEms = TextWidth / FontSize;
+  int lines = 1;
+  double used = 0;
+  ForEachCharacter(
+      tips,
+      [&](double ems) {
+        if (used + ems > lineEms) {
+          ++lines;
+          used = 0;
+        }
+        used += ems;
+      },
+      [&] {
+        ++lines;
+        used = 0;
+      });
+  return lines;
+}
 
 void TipsView::Show(const std::string& tips) {
   zorvik::ShowNotice(tips);
@@ -58,7 +115,18 @@ void TipsView::ShowTips(const std::string& tips, engine::Vec3 localPosition, eng
     text->SetColor(WithAlpha(color, 1));
   }
   _localPosition = localPosition;
+  _holdSeconds = HoldSeconds(tips);
+  FitPlate(tips);
   _routine = StartRoutine(ShowRoutine());
+}
+
+// The renderer breaks lines a little differently from the estimate, so the plate keeps half a
+// line to spare.
+void TipsView::FitPlate(const std::string& tips) {
+  float height = LineHeight * static_cast<float>(LineCount(tips));
+  if (engine::Text* text = TipsText.Get()) text->Owner()->Size = {TextWidth, height};
+  if (engine::Image* bg = Bg.Get())
+    bg->Owner()->Size = {TextWidth + 2 * Padding, height + 2 * Padding + LineHeight / 2};
 }
 
 engine::Routine TipsView::ShowRoutine() {
@@ -67,7 +135,7 @@ engine::Routine TipsView::ShowRoutine() {
   SetBoth(true);
   if (engine::Image* bg = Bg.Get()) bg->SetColor(engine::Color::White());
 
-  co_await engine::WaitForSeconds(HoldSeconds);
+  co_await engine::WaitForSeconds(_holdSeconds);
 
   engine::Engine& engine = engine::Engine::Current();
   double start = engine.Time();

@@ -15,16 +15,29 @@
 
 namespace zorvik {
 
-// The toast: one line of text over everything that floats up and fades out. A new toast
-// replaces the one on screen; toasts are not queued.
+// The toast: a short text on an opaque plate over everything, held long enough to be read,
+// then floated up and faded out. The plate grows to hold every line of the text, so nothing
+// under it shows through. A new toast replaces the one on screen; toasts are not queued.
 class TipsView : public SingletonBehaviour<TipsView, Notices>, public Notices {
  public:
-  static constexpr double HoldSeconds = 0.5;
+  static constexpr int FontSize = 28;
+  static constexpr float TextWidth = 560;
+  static constexpr float LineHeight = 38;
+  static constexpr float Padding = 18;
+  // The hold of the shortest and of the longest texts.
+  static constexpr double ShortestHoldSeconds = 2;
+  static constexpr double LongestHoldSeconds = 7;
 
   engine::Ref<engine::Text> TipsText;
   engine::Ref<engine::Image> Bg;
   // Seconds of the float-and-fade after the hold.
-  float ShowTime = 1.5f;
+  float ShowTime = 0.4f;
+
+  // How long a toast of this text stays still and opaque: time to read it at a relaxed pace.
+  static double HoldSeconds(const std::string& tips);
+  // The lines the text takes at the toast's font size and width (CJK characters are a full
+  // em wide, others about half), counting its own line breaks.
+  static int LineCount(const std::string& tips);
 
   // At the origin, in the text's current colour.
   static void Show(const std::string& tips);
@@ -44,8 +57,10 @@ class TipsView : public SingletonBehaviour<TipsView, Notices>, public Notices {
   engine::Routine ShowRoutine();
   void SetBoth(bool shown);
   void PlaceBoth(engine::Vec3 localPosition);
+  void FitPlate(const std::string& tips);
 
   engine::Vec3 _localPosition;
+  double _holdSeconds = 0;
   bool _showing = false;
   float _distance = 120;
   engine::RoutineHandle _routine;

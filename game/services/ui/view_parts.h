@@ -6,7 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/log.h"
 #include "engine/ui/button.h"
+#include "game/rules/common/notices.h"
 #include "game/services/ui/ui_args.h"
 #include "game/services/ui/ui_manager.h"
 
@@ -46,6 +48,16 @@ void BindClick(const engine::Ref<engine::Button>& button, View* view, void (View
 
 inline void ShowView(const std::string& name, UIArgs args = {}) {
   if (UIManager* ui = UIManager::Instance()) ui->ShowUI(name, std::move(args));
+}
+
+// A message the player must not miss, such as a withdrawal paid: the message box, which stays
+// until it is closed, instead of a toast that fades. Without the view stack, the toast.
+inline void ShowConfirmation(const std::string& text) {
+  engine::Log::Info("confirmation:" + text);
+  if (UIManager* ui = UIManager::Instance())
+    ui->ShowUI("ui_tipsView", {text});
+  else
+    ShowNotice(text);
 }
 
 inline void CloseView(std::function<void()> onFinished = nullptr) {
