@@ -1,10 +1,6 @@
 #include "engine/crypto.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <array>
-#include <random>
 #include <vector>
 
 namespace zorvik::engine::crypto {
@@ -13,7 +9,6 @@ namespace {
 
 constexpr std::string_view Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr size_t AesBlock = 16;
 
 // Six-bit values of the alphabet's characters; everything else is marked invalid.
 constexpr uint8_t NotBase64 = 0xff;
@@ -37,23 +32,6 @@ std::string ToHex(std::span<const unsigned char> bytes) {
   return hex;
 }
 
-const EVP_CIPHER* CipherForKeyLength(size_t length) {
-  switch (length) {
-    case 16:
-      return EVP_aes_128_ecb();
-    case 24:
-      return EVP_aes_192_ecb();
-    case 32:
-      return EVP_aes_256_ecb();
-    default:
-      return nullptr;
-  }
-}
-
-const unsigned char* Bytes(std::string_view text) {
-  return reinterpret_cast<const unsigned char*>(text.data());
-}
-
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
@@ -63,12 +41,24 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 void Base64Encode(std::string_view bytes, std::string& text) {
-  // OpenSSL's block encoder: the standard alphabet and padding, no line breaks, and a closing
-  // zero byte that is cut off again.
-  text.resize((bytes.size() + 2) / 3 * 4 + 1);
-  int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes),
-                                static_cast<int>(bytes.size()));
-  text.resize(static_cast<size_t>(written));
+  text.resize((bytes.size() + 2) / 3 * 4);
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t whole = bytes.size() / 3 * 3;
+  char* out = text.data();
+  for (size_t i = 0; i < whole; i += 3, out += 4) {
+    uint32_t triple = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
+    out[0] = Alphabet[triple >> 18];
+    out[1] = Alphabet[(triple >> 12) & 63];
+    out[2] = Alphabet[(triple >> 6) & 63];
+    out[3] = Alphabet[triple & 63];
+  }
+  if (size_t left = bytes.size() - whole; left > 0) {
+    uint32_t triple = (uint32_t{in[whole]} << 16) | (left == 2 ? uint32_t{in[whole + 1]} << 8 : 0);
+    out[0] = Alphabet[triple >> 18];
+    out[1] = Alphabet[(triple >> 12) & 63];
+    out[2] = left == 2 ? Alphabet[(triple >> 6) & 63] : '=';
+    out[3] = '=';
+  }
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
@@ -76,7 +66,7 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   if (text.empty()) return std::string();
   size_t padding = text.back() != '=' ? 0 : text[text.size() - 2] == '=' ? 2 : 1;
   std::string bytes(text.size() / 4 * 3 - padding, '\0');
-  const unsigned char* in = Bytes(text);
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
   // The last group is decoded apart when it is padded; '=' anywhere else is not in the table.
   const unsigned char* wholeEnd = in + text.size() - (padding > 0 ? 4 : 0);
   char* out = bytes.data();
@@ -102,34 +92,6 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   return bytes;
 }
 
-struct AesEcb::Contexts {
-  EVP_CIPHER_CTX* Encrypt = nullptr;
-  EVP_CIPHER_CTX* Decrypt = nullptr;
-};
-
-AesEcb::AesEcb(std::string_view key) {
-  const EVP_CIPHER* cipher = CipherForKeyLength(key.size());
-  if (cipher == nullptr) return;
-  auto* contexts = new Contexts{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_new()};
-  bool ready = contexts->Encrypt != nullptr && contexts->Decrypt != nullptr &&
-               EVP_EncryptInit_ex(contexts->Encrypt, cipher, nullptr, Bytes(key), nullptr) == 1 &&
-               EVP_DecryptInit_ex(contexts->Decrypt, cipher, nullptr, Bytes(key), nullptr) == 1;
-  if (!ready) {
-    EVP_CIPHER_CTX_free(contexts->Encrypt);
-    EVP_CIPHER_CTX_free(contexts->Decrypt);
-    delete contexts;
-    return;
-  }
-  _contexts = contexts;
-}
-
-AesEcb::~AesEcb() {
-  if (_contexts == nullptr) return;
-  EVP_CIPHER_CTX_free(_contexts->Encrypt);
-  EVP_CIPHER_CTX_free(_contexts->Decrypt);
-  delete _contexts;
-}
-
 bool AesEcb::Valid() const {
   return _contexts != nullptr;
 }
@@ -138,57 +100,6 @@ std::string AesEcb::Encrypt(std::string_view plain) const {
   std::string out;
   Encrypt(plain, out);
   return out;
-}
-
-bool AesEcb::Encrypt(std::string_view plain, std::string& out) const {
-  if (_contexts == nullptr) {
-    out.clear();
-    return false;
-  }
-  std::lock_guard guard(_lock);
-  EVP_CIPHER_CTX* context = _contexts->Encrypt;
-  // Initialising with nulls keeps the cipher and key and starts a fresh message.
-  if (EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, nullptr) != 1) {
-    out.clear();
-    return false;
-  }
-  out.resize(plain.size() + AesBlock);  // over the old bytes: no fill when the size is the same
-  auto* buffer = reinterpret_cast<unsigned char*>(out.data());
-  int written = 0;
-  int final = 0;
-  if (EVP_EncryptUpdate(context, buffer, &written, Bytes(plain), static_cast<int>(plain.size())) !=
-          1 ||
-      EVP_EncryptFinal_ex(context, buffer + written, &final) != 1) {
-    out.clear();
-    return false;
-  }
-  out.resize(static_cast<size_t>(written + final));
-  return true;
-}
-
-std::optional<std::string> AesEcb::Decrypt(std::string_view cipher) const {
-  if (_contexts == nullptr || cipher.empty() || cipher.size() % AesBlock != 0) return std::nullopt;
-  std::lock_guard guard(_lock);
-  EVP_CIPHER_CTX* context = _contexts->Decrypt;
-  if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, nullptr) != 1) return std::nullopt;
-  std::string out(cipher.size() + AesBlock, '\0');
-  auto* buffer = reinterpret_cast<unsigned char*>(out.data());
-  int written = 0;
-  int final = 0;
-  if (EVP_DecryptUpdate(context, buffer, &written, Bytes(cipher),
-                        static_cast<int>(cipher.size())) != 1 ||
-      EVP_DecryptFinal_ex(context, buffer + written, &final) != 1)
-    return std::nullopt;
-  out.resize(static_cast<size_t>(written + final));
-  return out;
-}
-
-void RandomBytes(std::span<unsigned char> out) {
-  if (out.empty()) return;
-  if (RAND_bytes(out.data(), static_cast<int>(out.size())) == 1) return;
-  // The system generator is the fallback should OpenSSL ever fail to seed itself.
-  std::random_device device;
-  for (unsigned char& byte : out) byte = static_cast<unsigned char>(device() & 0xff);
 }
 
 int32_t RandomInt32() {

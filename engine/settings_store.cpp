@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <system_error>
 
 #include "engine/log.h"
@@ -38,8 +37,6 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   int bytes = sqlite3_column_bytes(statement, column);
   return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
 }
-
-SettingsStore* installed = nullptr;
 
 }  // namespace
 
@@ -105,7 +102,7 @@ bool SettingsStore::Prepare() {
 }
 
 SettingsStore::~SettingsStore() {
-  if (installed == this) installed = nullptr;
+  Prefs::Forget(this);
   if (_statements) {
     sqlite3_finalize(_statements->Get);
     sqlite3_finalize(_statements->Put);
@@ -181,52 +178,6 @@ std::vector<std::string> SettingsStore::Keys() const {
   while ((step = sqlite3_step(*keys)) == SQLITE_ROW) found.push_back(ColumnText(*keys, 0));
   if (step != SQLITE_DONE) LogFailure("listing", "");
   return found;
-}
-
-void Prefs::Install(SettingsStore* store) {
-  installed = store;
-}
-
-namespace {
-// Made on first use, so that a process that only reads (a tool checking tables) never opens
-// SQLite: until then every key is absent.
-std::atomic<SettingsStore*> fallbackStore = nullptr;
-
-const SettingsStore* StoreToRead() {
-  return installed != nullptr ? installed : fallbackStore.load(std::memory_order_acquire);
-}
-}  // namespace
-
-SettingsStore& Prefs::Store() {
-  if (installed != nullptr) return *installed;
-  static std::unique_ptr<SettingsStore> fallback = [] {
-    auto store = SettingsStore::InMemory();
-    fallbackStore.store(store.get(), std::memory_order_release);
-    return store;
-  }();
-  return *fallback;
-}
-
-bool Prefs::HasKey(std::string_view key) {
-  const SettingsStore* store = StoreToRead();
-  return store != nullptr && store->HasKey(key);
-}
-std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
-  const SettingsStore* store = StoreToRead();
-  return store != nullptr ? store->GetString(key, fallback) : std::string(fallback);
-}
-int64_t Prefs::GetInt(std::string_view key, int64_t fallback) {
-  const SettingsStore* store = StoreToRead();
-  return store != nullptr ? store->GetInt(key, fallback) : fallback;
-}
-bool Prefs::SetString(std::string_view key, std::string_view value) {
-  return Store().SetString(key, value);
-}
-bool Prefs::SetInt(std::string_view key, int64_t value) {
-  return Store().SetInt(key, value);
-}
-bool Prefs::DeleteKey(std::string_view key) {
-  return Store().DeleteKey(key);
 }
 
 }  // namespace zorvik::engine

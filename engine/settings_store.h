@@ -52,7 +52,8 @@ class SettingsStore {
 // The game's stored settings: the store the running engine installed.
 class Prefs {
  public:
-  static void Install(SettingsStore* store);  // not owned; null uninstalls
+  static void Install(SettingsStore* store);       // not owned; null uninstalls
+  static void Forget(const SettingsStore* store);  // a store going away uninstalls itself
   static SettingsStore& Store();  // a process-wide in-memory store when none is installed
   static bool HasKey(std::string_view key);
   static std::string GetString(std::string_view key, std::string_view fallback = "");

@@ -61,6 +61,11 @@ class WebRequest {
   Method RequestMethod() const { return _method; }
 
  private:
+  // Marks the request sent; false (done, with a network error) for an address that is not
+  // http or https, which no transfer may guess a scheme for.
+  bool BeginSend();
+  // An answer came: an HTTP error from its status, or the picture of a texture request.
+  void TakeAnswer();
   void Finish(int curlCode);
   static size_t OnData(char* data, size_t size, size_t count, void* self);
 
