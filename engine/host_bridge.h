@@ -17,6 +17,10 @@ class HostBridge {
  public:
   virtual ~HostBridge() = default;
   virtual HostValue Call(std::string_view method, const std::vector<HostValue>& args) = 0;
+  // True while the host's own screen is over the app (a rewarded video, a full-screen advert).
+  // A phone leaves the app standing still then, as in the background: game time stops while
+  // the clock on the wall goes on.
+  virtual bool CoversApp() const { return false; }
 };
 
 // A host that answers every call with nothing.

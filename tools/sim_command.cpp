@@ -85,7 +85,7 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
       ->check(CLI::Range(0.01, 24.0));
   command->add_option("--days", options->Days, "Days played (default 1)")->check(CLI::Range(1, 60));
   command->add_option("--policy", options->PolicyNames,
-                      "careful, casual or video (repeatable; default: all three)");
+                      "careful, casual, video or reader (repeatable; default: all four)");
   command->add_option("--seed", options->Seed, "Seed of the run (default 1)");
   command->add_option("--jobs", options->Jobs, "Players at once (default: the core count)")
       ->check(CLI::Range(1, 1024));

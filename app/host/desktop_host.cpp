@@ -86,6 +86,7 @@ HostOverlays& DesktopHost::EnsureOverlays() {
 }
 
 void DesktopHost::Reply(const std::string& method, const std::string& argument) {
+  _cover.Answered(method);
   engine::HostMessages::Send(_options.Receiver, method, argument);
 }
 
@@ -97,6 +98,7 @@ void DesktopHost::PlayVideo(int adType) {
 }
 
 HostValue DesktopHost::Call(std::string_view method, const std::vector<HostValue>& args) {
+  _cover.Called(method);
   if (method == "checkAudit") return engine::Prefs::GetInt(CheckAuditKey, 0) != 0;
   if (method == "auditTime") return engine::Prefs::GetString(AuditTimeKey);
   if (method == "checkUpdate")

@@ -7,6 +7,7 @@
 
 #include "app/host/analytics_log.h"
 #include "app/host/host_overlays.h"
+#include "engine/host/host_cover.h"
 #include "engine/host_bridge.h"
 
 namespace zorvik::app {
@@ -45,6 +46,8 @@ class DesktopHost : public engine::HostBridge {
 
   engine::HostValue Call(std::string_view method,
                          const std::vector<engine::HostValue>& args) override;
+  // From a video or full-screen advert asked for until its overlay answers the game.
+  bool CoversApp() const override { return _cover.Covers(); }
 
   static std::string GameId();
   std::string VersionUrl() const;
@@ -63,6 +66,7 @@ class DesktopHost : public engine::HostBridge {
   void PlayVideo(int adType);
 
   Options _options;
+  engine::HostCover _cover;
   AnalyticsLog _analytics;
   engine::Ref<HostOverlays> _overlays;
 };

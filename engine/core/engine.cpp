@@ -6,6 +6,7 @@
 
 #include "engine/clock.h"
 #include "engine/core/guarded_call.h"
+#include "engine/host_bridge.h"
 
 namespace zorvik::engine {
 
@@ -118,11 +119,11 @@ void Engine::EachInFrame(Pass&& pass) {
 void Engine::Step(double deltaSeconds) {
   if (!(deltaSeconds >= 0) || !std::isfinite(deltaSeconds)) deltaSeconds = 0;
   _unscaledDeltaTime = deltaSeconds;
-  _deltaTime = deltaSeconds * TimeScale;
+  _deltaTime = Host::Current().CoversApp() ? 0 : deltaSeconds * TimeScale;
   _time += _deltaTime;
   _realTime += deltaSeconds;
   ++_frameCount;
-  Clock::Advance(_deltaTime);
+  Clock::Advance(deltaSeconds * TimeScale);
 
   auto posted = std::move(_posted);
   _posted.clear();
@@ -185,8 +186,14 @@ void Engine::RunFrames(int frames, double deltaSeconds) {
 
 void Engine::RunSeconds(double seconds, double framesPerSecond) {
   double frame = 1.0 / framesPerSecond;
-  double end = _time + seconds - 1e-9;
-  while (_time < end) Step(std::min(frame, (end - _time) / TimeScale + 1e-9));
+  // Counted apart from game time, which stands still while the host covers the app.
+  double at = _time;
+  double end = at + seconds - 1e-9;
+  while (at < end) {
+    double step = std::min(frame, (end - at) / TimeScale + 1e-9);
+    Step(step);
+    at += step * TimeScale;
+  }
 }
 
 std::vector<GameObject*> Engine::AllObjects(bool includeInactive) {

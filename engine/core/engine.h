@@ -26,10 +26,12 @@ class Engine {
   static bool HasCurrent();
   static Engine* Running();  // null when none runs
 
-  // One frame of `deltaSeconds` real time (game time advances by it times TimeScale).
+  // One frame of `deltaSeconds` real time (game time advances by it times TimeScale, and not
+  // at all while the host covers the app; the clock advances by it times TimeScale).
   void Step(double deltaSeconds);
   void RunFrames(int frames, double deltaSeconds = 1.0 / 60);
-  // Steps frames at `framesPerSecond` until `seconds` of game time have passed.
+  // Steps frames at `framesPerSecond` for `seconds` of time at TimeScale (game time, unless the
+  // host covers the app).
   void RunSeconds(double seconds, double framesPerSecond = 60);
 
   // Runs between frames, at the start of the next Step (host callbacks arrive this way).

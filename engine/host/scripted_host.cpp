@@ -26,6 +26,7 @@ std::string HostCallText(const HostCall& call) {
 
 HostValue ScriptedHost::Call(std::string_view method, const std::vector<HostValue>& args) {
   _calls.push_back({std::string(method), args});
+  _cover.Called(method);
   auto found = _answers.find(method);
   if (found == _answers.end()) return {};
   return found->second(args);
@@ -54,7 +55,8 @@ int ScriptedHost::CountOf(std::string_view method) const {
   return static_cast<int>(CallsTo(method).size());
 }
 
-void ScriptedHost::Deliver(std::string method, std::string argument) const {
+void ScriptedHost::Deliver(std::string method, std::string argument) {
+  _cover.Answered(method);
   HostMessages::Send(Receiver, std::move(method), std::move(argument));
 }
 

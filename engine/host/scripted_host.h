@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/host/host_cover.h"
 #include "engine/host_bridge.h"
 
 namespace zorvik::engine {
@@ -40,10 +41,15 @@ class ScriptedHost : public HostBridge {
   // The scene object the host's callbacks are addressed to.
   std::string Receiver;
   // Sends a callback to Receiver; it arrives between frames, like a real host's.
-  void Deliver(std::string method, std::string argument = "") const;
+  void Deliver(std::string method, std::string argument = "");
+
+  // A rewarded video or a full-screen advert the game asked for covers the app until its
+  // callback is delivered.
+  bool CoversApp() const override { return _cover.Covers(); }
 
  private:
   std::vector<HostCall> _calls;
+  HostCover _cover;
   std::map<std::string, Answerer, std::less<>> _answers;
 };
 

@@ -128,6 +128,7 @@ ENEMY_TYPES = {
     4: ("enemy_4", 1.5, 0.5, 2, 0),    # shield bearer
     5: ("enemy_5", 1.0, 0.65, 2, 0),   # swift elite
     6: ("enemy_6", 2.5, 0.4, 2, 0),    # giant
+    7: ("enemy_1", 1.0, 0.15, 1, 0),   # straggler: the walker of the first levels, slow
     101: ("boss_1", 5.0, 0.3, 3, 1),
     102: ("boss_2", 8.0, 0.3, 3, 1),
     103: ("boss_3", 12.0, 0.3, 3, 1),
@@ -137,6 +138,12 @@ ENEMY_TYPES = {
 def enemy_rows():
     return [{"type": t, "ImageName": v[0], "baseHealth": v[1], "moveSpeed": v[2],
              "healthRadio": v[3], "isBoss": v[4]} for t, v in ENEMY_TYPES.items()]
+
+
+# The first levels are played while the first-time guide is still on: a new player may read each
+# of its bubbles and the pop-ups between them for half a minute, with no hero or the guide's one,
+# so their walkers are stragglers that take over a minute to reach the line (docs/balance.md).
+GUIDE_LEVELS = 5
 
 
 def level_rows():
@@ -167,6 +174,8 @@ def level_rows():
 
 
 def _level_row(level_id, wave, enemy_type, num, enemy_level, pro):
+    if enemy_type == 1 and level_id <= GUIDE_LEVELS:
+        enemy_type = 7
     return {"id": level_id, "wave": wave, "type": enemy_type, "num": num,
             "level": enemy_level, "redPocektPro": pro}
 

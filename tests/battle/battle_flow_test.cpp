@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/battle_fixture.h"
+#include "engine/host/scripted_host.h"
 #include "engine/log.h"
+#include "game/services/host/sdk_manager.h"
 #include "game/services/ui/localization_manager.h"
 
 namespace zorvik::testing {
@@ -57,6 +61,60 @@ TEST_F(BattleFlow, AnEnemyReachingTheEndLineLosesBackToTheBlocksFirstLevel) {
   EXPECT_EQ(battle->Wave(), 1);
   EXPECT_FALSE(LiveEnemies().empty());  // level 6 starts over
   EXPECT_EQ(log.Count("ui not exist"), 0);
+}
+
+// A phone's advert screen covers the app, which stands still as in the background: the enemies
+// do not walk and the heroes do not shoot behind it, while the clock on the wall goes on.
+TEST_F(BattleFlow, AVideoOrAFullScreenAdvertWatchedDuringABattleChangesNothingOnTheField) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    const char* callback;
+    const char* answer;
+  };
+  const std::vector<Case> cases = {
+      {"rewarded video", [] { SDKManager::Instance()->PlayVideoAd(AdType::DoubleMoney, [] {}); },
+       "PlayVideoCallBack", R"({"a_networkFirmId":8,"a_adSourceId":"src-1","a_ecpm":"12.5"})"},
+      {"full-screen advert", [] { SDKManager::Instance()->PlayFullScreenAd([](bool) {}); },
+       "PlayFullScreenCallBack", "false"},
+  };
+  // What a player would see of the field: the wave and every enemy's place, health and state.
+  auto field = [this](BattleManager& battle) {
+    std::string seen = "wave " + std::to_string(battle.Wave());
+    for (Enemy* enemy : LiveEnemies()) {
+      engine::Vec3 at = enemy->Owner()->Position();
+      seen += " | " + std::to_string(enemy->Type()) + " at " + std::to_string(at.x) + "," +
+              std::to_string(at.y) + " health " + std::to_string(enemy->EnemyCombat()->Health()) +
+              " state " + std::to_string(static_cast<int>(enemy->State()));
+    }
+    return seen;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScriptedHost phone;
+    phone.Receiver = ManagersObjectName;
+    engine::Host::Install(&phone);
+    BattleManager* battle = StartMain(9);
+    PlaceHeroes(1, 2);
+    engine.RunSeconds(3);
+    std::string before = field(*battle);
+    ASSERT_NE(before.find('|'), std::string::npos);  // enemies are walking and being shot at
+    double gameTime = engine.Time();
+    engine::DateTime wall = engine::Clock::Now();
+
+    c.play();
+    ASSERT_TRUE(phone.CoversApp());
+    engine.RunFrames(30 * 60);
+    EXPECT_EQ(field(*battle), before);
+    EXPECT_EQ(engine.Time(), gameTime);
+    EXPECT_NEAR((engine::Clock::Now() - wall).TotalSeconds(), 30, 0.1);
+
+    phone.Deliver(c.callback, c.answer);
+    EXPECT_FALSE(phone.CoversApp());
+    engine.RunSeconds(1);
+    EXPECT_NE(field(*battle), before);
+    engine::Host::Install(&host);
+  }
 }
 
 }  // namespace

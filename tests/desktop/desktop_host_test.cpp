@@ -121,6 +121,38 @@ TEST_F(DesktopHostTest, AFullScreenAdIsSkippedOrWatched) {
             std::make_pair(std::string("PlayFullScreenCallBack"), std::string("false")));
 }
 
+// As a phone's advert screen, an advert covers the game from the call until the game has its
+// answer, watched, skipped or closed early; the game's time stands still meanwhile.
+TEST_F(DesktopHostTest, AVideoOrAFullScreenAdvertCoversTheGameUntilItAnswers) {
+  engine::Host::Install(host.get());
+  struct Case {
+    const char* method;
+    double seconds;       // until it ends by itself
+    const char* closeBy;  // a button that ends it early, or none
+  };
+  for (const Case& c : std::vector<Case>{{"playVideoAd", 5, nullptr},
+                                         {"playVideoAd", 5, "VideoAd/CloseBtn"},
+                                         {"playFullScreen", 4, nullptr},
+                                         {"playFullScreen", 4, "FullScreenAd/SkipBtn"}}) {
+    SCOPED_TRACE(std::string(c.method) + (c.closeBy ? " closed early" : ""));
+    EXPECT_FALSE(host->CoversApp());
+    host->Call(c.method, {int64_t{1}});
+    EXPECT_TRUE(host->CoversApp());
+    double gameTime = engine.Time();
+    engine.RunSeconds(c.seconds - 1.5);
+    EXPECT_TRUE(host->CoversApp());
+    EXPECT_EQ(engine.Time(), gameTime);
+    if (c.closeBy)
+      ASSERT_TRUE(Tap(c.closeBy));
+    else
+      engine.RunSeconds(2);
+    EXPECT_FALSE(host->CoversApp());
+    engine.RunSeconds(1);
+    EXPECT_GT(engine.Time(), gameTime);
+  }
+  engine::Host::Install(nullptr);
+}
+
 TEST_F(DesktopHostTest, TheWeChatLoginAnswersTheIdentityOfTheDataFolder) {
   host->Call("wLogin", {});
   ASSERT_TRUE(Tap("WeChatLogin/Card/AllowBtn"));

@@ -42,7 +42,20 @@ const std::vector<Policy>& Policies() {
     video.VideoChance = 1;
     video.ActivitySeconds = 60;
     video.Day = {{10, 30}, {21, 30}};
-    return std::vector<Policy>{careful, casual, video};
+    Policy reader;
+    reader.Name = "reader";
+    reader.Description =
+        "reads at a person's pace: 5 to 40 s on each guide bubble and in each view before a tap, "
+        "a tap every 2 s otherwise, opens every feature, takes every gift with its video, one "
+        "other video offer in two; a session of 45 minutes and two of 15 a day";
+    reader.TapSeconds = 2;
+    reader.ReadMinSeconds = 5;
+    reader.ReadMaxSeconds = 40;
+    reader.TakesEveryGift = true;
+    reader.VideoChance = 0.5;
+    reader.ActivitySeconds = 60;
+    reader.Day = {{9, 45}, {13, 15}, {20, 15}};
+    return std::vector<Policy>{careful, casual, video, reader};
   }();
   return policies;
 }

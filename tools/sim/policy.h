@@ -26,11 +26,16 @@ struct Policy {
   bool Spins = true;
   bool DoesTasks = true;
   bool Withdraws = true;
+  // A reader: each guide bubble and each view is read for a time drawn evenly from this range
+  // before the first tap (a zero range: the guide for GuideReadSeconds, views not at all).
+  double ReadMinSeconds = 0;
+  double ReadMaxSeconds = 0;
+  bool TakesEveryGift = false;  // a red bag's pop-up is answered with its video, every time
   double ActivitySeconds = 60;  // how often it visits one of the main page's features
   std::vector<Session> Day;     // the sessions of each day
 };
 
-// The named policies: "careful", "casual" and "video".
+// The named policies: "careful", "casual", "video" and "reader".
 const std::vector<Policy>& Policies();
 // None when there is no policy of that name.
 const Policy* FindPolicy(const std::string& name);

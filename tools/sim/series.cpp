@@ -12,8 +12,8 @@ namespace zorvik::tools::sim {
 namespace {
 
 constexpr const char* kSeriesHeader =
-    "time,day,game_level,hero_level,player_level,money,withdrawn,energy,videos,defeats";
-constexpr const char* kLevelsHeader = "time,day,game_level,won,seconds";
+    "time,day,game_level,hero_level,player_level,money,withdrawn,energy,videos,defeats,gifts";
+constexpr const char* kLevelsHeader = "time,day,game_level,won,seconds,guide";
 
 // Shortest text that reads back as the same double.
 std::string Number(double value) {
@@ -77,7 +77,8 @@ std::string SeriesCsv(const std::vector<SeriesRow>& rows) {
     text += Number(r.Time) + "," + std::to_string(r.Day) + "," + std::to_string(r.GameLevel) + "," +
             std::to_string(r.HeroLevel) + "," + std::to_string(r.PlayerLevel) + "," +
             Number(r.Money) + "," + Number(r.Withdrawn) + "," + std::to_string(r.Energy) + "," +
-            std::to_string(r.Videos) + "," + std::to_string(r.Defeats) + "\n";
+            std::to_string(r.Videos) + "," + std::to_string(r.Defeats) + "," +
+            std::to_string(r.Gifts) + "\n";
   return text;
 }
 
@@ -85,27 +86,29 @@ std::string LevelsCsv(const std::vector<LevelRow>& rows) {
   std::string text = std::string(kLevelsHeader) + "\n";
   for (const LevelRow& r : rows)
     text += Number(r.Time) + "," + std::to_string(r.Day) + "," + std::to_string(r.GameLevel) + "," +
-            (r.Won ? "1" : "0") + "," + Number(r.Seconds) + "\n";
+            (r.Won ? "1" : "0") + "," + Number(r.Seconds) + "," + (r.InGuide ? "1" : "0") + "\n";
   return text;
 }
 
 std::optional<std::vector<SeriesRow>> ParseSeriesCsv(const std::string& text) {
   return ParseCsv<SeriesRow>(
-      text, kSeriesHeader, 10, [](const std::vector<std::string>& c, SeriesRow& r) {
+      text, kSeriesHeader, 11, [](const std::vector<std::string>& c, SeriesRow& r) {
         return Parse(c[0], r.Time) && Parse(c[1], r.Day) && Parse(c[2], r.GameLevel) &&
                Parse(c[3], r.HeroLevel) && Parse(c[4], r.PlayerLevel) && Parse(c[5], r.Money) &&
                Parse(c[6], r.Withdrawn) && Parse(c[7], r.Energy) && Parse(c[8], r.Videos) &&
-               Parse(c[9], r.Defeats);
+               Parse(c[9], r.Defeats) && Parse(c[10], r.Gifts);
       });
 }
 
 std::optional<std::vector<LevelRow>> ParseLevelsCsv(const std::string& text) {
   return ParseCsv<LevelRow>(
-      text, kLevelsHeader, 5, [](const std::vector<std::string>& c, LevelRow& r) {
-        int won = 0;
+      text, kLevelsHeader, 6, [](const std::vector<std::string>& c, LevelRow& r) {
+        int won = 0, guide = 0;
         bool ok = Parse(c[0], r.Time) && Parse(c[1], r.Day) && Parse(c[2], r.GameLevel) &&
-                  Parse(c[3], won) && Parse(c[4], r.Seconds) && (won == 0 || won == 1);
+                  Parse(c[3], won) && Parse(c[4], r.Seconds) && (won == 0 || won == 1) &&
+                  Parse(c[5], guide) && (guide == 0 || guide == 1);
         r.Won = won == 1;
+        r.InGuide = guide == 1;
         return ok;
       });
 }

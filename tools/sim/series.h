@@ -20,6 +20,7 @@ struct SeriesRow {
   int Energy = 0;
   int Videos = 0;  // rewarded videos watched to the end, of every kind
   int Defeats = 0;
+  int Gifts = 0;  // red bags waiting on the grid
 };
 
 // One level played to its end.
@@ -28,7 +29,8 @@ struct LevelRow {
   int Day = 1;
   int GameLevel = 0;
   bool Won = false;
-  double Seconds = 0;  // from the level's first wave to its end
+  double Seconds = 0;    // from the level's first wave to its end
+  bool InGuide = false;  // it ended while the first-time guide was still on
 };
 
 // Everything a simulated player leaves behind.

@@ -43,6 +43,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kSampleSeconds = 10;
 constexpr double kVideoSeconds = 30;       // a rewarded video, during which the game is behind it
 constexpr double kClosedVideoSeconds = 3;  // a video closed at once
+constexpr double kFullScreenSeconds = 5;   // a full-screen advert, the game behind it too
 constexpr double kEnterSeconds = 30;       // the most the start page may take to enter the game
 constexpr double kRefusedEnergySeconds = 60;  // no buying on an empty tank after refusing a video
 constexpr double kRefusedMergeSeconds = 30;   // a pair the game would not merge is left alone
@@ -218,7 +219,8 @@ class SimulatedPlayer {
     bool pause = battle->InPause();
     double now = _game->Engine().Time();
     if (pause && !_wasInPause) {
-      _run.Levels.push_back({_playTime, _day, _levelPlaying, battle->Victory(), now - _levelStart});
+      _run.Levels.push_back(
+          {_playTime, _day, _levelPlaying, battle->Victory(), now - _levelStart, player->InGuide});
       if (!battle->Victory()) ++_defeats;
     } else if (!pause && _wasInPause) {
       _levelPlaying = player->GameLevel;
@@ -252,6 +254,12 @@ class SimulatedPlayer {
     return yuan + _dailyBefore + _dailyToday;
   }
 
+  static int Gifts(const PlayerData& player) {
+    return static_cast<int>(std::count_if(
+        player.ItemDatas.begin(), player.ItemDatas.end(),
+        [](const PackageData& cell) { return cell.itemData.ItemType == ItemType::Bag; }));
+  }
+
   // A row every few seconds of play, and whenever a counter other than money and energy moves.
   void Sample(bool always) {
     PlayerData* player = Record();
@@ -260,12 +268,14 @@ class SimulatedPlayer {
                   player->GameLevel,   player->Level,
                   player->PlayerLevel, static_cast<double>(player->Money) / kMoneyUnitsPerYuan,
                   Withdrawn(*player),  player->Energy,
-                  _videosWatched,      _defeats};
+                  _videosWatched,      _defeats,
+                  Gifts(*player)};
     bool moved = _run.Series.empty() || [&] {
       const SeriesRow& last = _run.Series.back();
       return last.GameLevel != row.GameLevel || last.HeroLevel != row.HeroLevel ||
              last.PlayerLevel != row.PlayerLevel || last.Withdrawn != row.Withdrawn ||
-             last.Videos != row.Videos || last.Defeats != row.Defeats || last.Day != row.Day;
+             last.Videos != row.Videos || last.Defeats != row.Defeats || last.Day != row.Day ||
+             last.Gifts != row.Gifts;
     }();
     if (!always && !moved && _playTime - _lastSample < kSampleSeconds) return;
     _run.Series.push_back(row);
@@ -286,9 +296,12 @@ class SimulatedPlayer {
       _driver->StepFrame();
     }
     if (_fullScreenAsked) {
+      // The advert covers the game, which stands still behind it while the clock goes on.
       _fullScreenAsked = false;
+      PassCovered(kFullScreenSeconds);
       _driver->Host().Deliver("PlayFullScreenCallBack",
                               Chance() < _policy.SkipChance ? "true" : "false");
+      _driver->StepFrame();
     }
     if (!_videoAsked) return;
     _videoAsked = false;
@@ -297,20 +310,33 @@ class SimulatedPlayer {
     // offers, else closed at once. The game does not run meanwhile; the clock moves on.
     bool chosen = std::exchange(_tappedVideoOffer, false);
     bool watched = (chosen || Chance() < _policy.VideoChance) && Chance() >= _policy.SkipChance;
-    double seconds = watched ? kVideoSeconds : kClosedVideoSeconds;
-    engine::Clock::SetVirtual(engine::Clock::Now().AddSeconds(seconds));
-    _sessionTime += seconds;
-    _playTime += seconds;
+    PassCovered(watched ? kVideoSeconds : kClosedVideoSeconds);
     if (!watched) {
       _driver->Host().Deliver("PlayVideoCallBack", "");
     } else {
       ++_videosWatched;
+      // Each showing is an impression of its own, as the ad network names it.
       Json info = {{"a_networkFirmId", 8},
                    {"a_adSourceId", "sim"},
+                   {"a_showId", "sim-" + std::to_string(_videosWatched)},
                    {"a_ecpm", std::to_string(_options.Ecpm)}};
       _driver->Host().Deliver("PlayVideoCallBack", engine::DumpJson(info));
     }
     _driver->StepFrame();
+  }
+
+  // Time behind the host's own screen: no frame runs, the clock on the wall goes on.
+  void PassCovered(double seconds) {
+    engine::Clock::SetVirtual(engine::Clock::Now().AddSeconds(seconds));
+    _sessionTime += seconds;
+    _playTime += seconds;
+  }
+
+  // How long a reader reads a guide bubble or a view before its first tap.
+  double ReadSeconds(double otherwise) {
+    if (_policy.ReadMaxSeconds <= 0) return otherwise;
+    return std::uniform_real_distribution<double>(_policy.ReadMinSeconds,
+                                                  _policy.ReadMaxSeconds)(_choices);
   }
 
   void Act() {
@@ -318,21 +344,30 @@ class SimulatedPlayer {
     UIBase* current = views ? views->CurrentUI() : nullptr;
     if (current) {
       std::string view = UIManager::WithoutClone(current->Owner()->Name());
-      if (view != _lastView) _clicked.clear();
+      if (view != _lastView) {
+        _clicked.clear();
+        // A view opened anew is read; one that comes back from under a pop-up already was.
+        if (!_lastView.empty() && !InHistory(*views, _lastView)) _readUntil.erase(_lastView);
+        if (!_readUntil.contains(view)) _readUntil[view] = _sessionTime + ReadSeconds(0);
+      }
       _lastView = view;
+      if (_sessionTime < _readUntil[view]) return;
       HandleView(view);
       return;
     }
     _lastView.clear();
+    _readUntil.clear();
     _clicked.clear();
     _clicksThisVisit = 0;
     _videoDecided.clear();
+    _openedGift = false;
     engine::Engine& engine = _game->Engine();
     if (Shown(engine, "Guide")) {
       PlayGuide();
       return;
     }
     if (Shown(engine, "Mask/MaskImage")) return;
+    if (_policy.TakesEveryGift && OpenGift()) return;
     if (_sessionTime >= _nextFeature) {
       _nextFeature = _sessionTime + _policy.ActivitySeconds;
       if (VisitNextFeature()) return;
@@ -351,8 +386,9 @@ class SimulatedPlayer {
     if (step != _guideStep) {
       _guideStep = step;
       _guideStepShown = _sessionTime;
+      _guideReadSeconds = ReadSeconds(_policy.GuideReadSeconds);
     }
-    if (_sessionTime - _guideStepShown < _policy.GuideReadSeconds) return;
+    if (_sessionTime - _guideStepShown < _guideReadSeconds) return;
     engine::Engine& engine = _game->Engine();
     if (Shown(engine, "Guide/MergeItem1") && Shown(engine, "Guide/MergeItem2"))
       Command({{"cmd", "drag"}, {"from", "Guide/MergeItem1"}, {"to", "Guide/MergeItem2"}});
@@ -362,17 +398,33 @@ class SimulatedPlayer {
       Command({{"cmd", "click"}, {"path", "Guide/DrawButton"}});
   }
 
+  static bool InHistory(const UIManager& views, const std::string& view) {
+    for (const UIManager::UICache& shown : views.History())
+      if (UIManager::WithoutClone(shown._uiName) == view) return true;
+    return false;
+  }
+
+  // Taps the first red bag on the grid; false when there is none.
+  bool OpenGift() {
+    PlayerData* player = Record();
+    if (!player) return false;
+    for (const PackageData& cell : player->ItemDatas)
+      if (cell.itemData.ItemType == ItemType::Bag) {
+        Command({{"cmd", "click"}, {"path", "Grid/" + std::to_string(cell.index)}});
+        _openedGift = true;
+        return true;
+      }
+    return false;
+  }
+
   // Merges, opens a red bag, buys or sells: one action, or false when the grid wants none.
   bool TendGrid() {
     PlayerData* player = Record();
     if (!player) return false;
+    if (OpenGift()) return true;
     std::vector<std::pair<int, int>> heroes;  // (level, cell)
     int freeCell = -1;
     for (const PackageData& cell : player->ItemDatas) {
-      if (cell.itemData.ItemType == ItemType::Bag) {
-        Command({{"cmd", "click"}, {"path", "Grid/" + std::to_string(cell.index)}});
-        return true;
-      }
       if (cell.itemData.ItemType == ItemType::Item)
         heroes.push_back({cell.itemData.Level, cell.index});
       else if (freeCell < 0)
@@ -454,7 +506,8 @@ class SimulatedPlayer {
       if (known == Buttons().end()) return false;
       const ViewButtons& buttons = known->second;
       if (!buttons.Video.empty() && !_videoDecided.contains(view))
-        _videoDecided[view] = Chance() < _policy.VideoChance;
+        _videoDecided[view] =
+            (_openedGift && _policy.TakesEveryGift) || Chance() < _policy.VideoChance;
       // A video offer may be taken again on the same view (the daily benefits fill by videos).
       if (_videoDecided[view])
         for (const std::string& name : buttons.Video)
@@ -494,7 +547,10 @@ class SimulatedPlayer {
   int _defeats = 0;
   int _guideStep = -2;
   double _guideStepShown = 0;
-  int _videosWatched = 0;  // every kind, the daily benefits' included
+  double _guideReadSeconds = 0;
+  std::map<std::string, double> _readUntil;  // the open views, each read until then
+  bool _openedGift = false;                  // the view on top came from a red bag
+  int _videosWatched = 0;                    // every kind, the daily benefits' included
   int _levelPlaying = 0;
   double _levelStart = 0;
   bool _wasInPause = false;

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "tools/sim/fairness.h"
+
 namespace zorvik::tools::sim {
 
 namespace {
@@ -47,13 +49,6 @@ int DefeatsOnFirstLevels(const PlayerRun& run) {
     if (!level.Won) ++defeats;
   }
   return defeats;
-}
-
-Json Aim(const std::string& name, const std::string& policy, const Json& figure,
-         const std::string& target, std::optional<bool> holds) {
-  Json aim = {{"aim", name}, {"policy", policy}, {"figure", figure}, {"target", target}};
-  aim["holds"] = holds ? Json(*holds) : Json();
-  return aim;
 }
 
 struct PolicyFigures {
@@ -166,6 +161,7 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
     aims.push_back(
         Aim("longest defeat streak before level 50", policy, median, "<= 2", median <= kStreakAim));
   }
+  AddFairness(policy, runs, out, aims);
   // Stated, not judged: the margin is the operator's to weigh.
   aims.push_back(Aim("yuan withdrawn per 1000 videos", policy, perThousand["withdrawn"]["p50"],
                      "stated beside the revenue of " +
@@ -176,6 +172,13 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
 }
 
 }  // namespace
+
+Json Aim(const std::string& name, const std::string& policy, const Json& figure,
+         const std::string& target, std::optional<bool> holds) {
+  Json aim = {{"aim", name}, {"policy", policy}, {"figure", figure}, {"target", target}};
+  aim["holds"] = holds ? Json(*holds) : Json();
+  return aim;
+}
 
 double Percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;

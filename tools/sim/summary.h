@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/json.h"
@@ -25,6 +27,10 @@ engine::Json PercentilesOfAll(std::vector<double> values, size_t players);
 
 // The longest run of defeats without a win between them among the levels below `belowLevel`.
 int LongestDefeatStreak(const std::vector<LevelRow>& levels, int belowLevel);
+
+// An aim of the summary: its figure, its target and whether it holds (none: only stated).
+engine::Json Aim(const std::string& name, const std::string& policy, const engine::Json& figure,
+                 const std::string& target, std::optional<bool> holds);
 
 // Play minutes until the best hero first reached `level`; none when it never did.
 std::optional<double> MinutesToHeroLevel(const std::vector<SeriesRow>& series, int level);
