@@ -38,12 +38,12 @@ std::filesystem::path TempFolder() {
 class OwnThreadReports {
  public:
   explicit OwnThreadReports(const std::filesystem::path& path) : _db(path.string()) {
-    MigrateSchema(_db);
+    MigrateSchema(_db, StoreCreation::CreateWhenMissing);
     _db.Exec("INSERT INTO players(id, guid, created_ms) VALUES(1, 'floor', 0)");
   }
   void Record(int64_t nowMs) {
     SqliteTransaction transaction(_db);
-    benchmark::DoNotOptimize(WriteAdReport(_db, 1, 1, kAdInfo, nowMs, 0));
+    benchmark::DoNotOptimize(WriteAdReport(_db, 1, 1, kAdInfo, "", nowMs, 0));
     transaction.Commit();
   }
 
@@ -62,7 +62,7 @@ void BM_ReportAgainstOwnThread(benchmark::State& state) {
     for (auto _ : state) {
       ++now;
       auto start = Clock::now();
-      benchmark::DoNotOptimize(store.RecordAdReport(player, 1, kAdInfo, now, 0));
+      benchmark::DoNotOptimize(store.RecordAdReport(player, 1, kAdInfo, "", now, 0));
       auto stored = Clock::now();
       floor.Record(now);
       auto floored = Clock::now();

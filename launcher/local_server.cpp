@@ -21,8 +21,12 @@ std::unique_ptr<LocalServer> LocalServer::Start(const Options& options) {
     engine::Log::Error("no local game server: " + options.Binary.string() + " is missing");
     return nullptr;
   }
-  std::vector<std::string> arguments = {options.Binary.string(), "--listen", "127.0.0.1:0", "--db",
-                                        (options.DataDir / "server.db").string()};
+  std::vector<std::string> arguments = {options.Binary.string(),
+                                        "--listen",
+                                        "127.0.0.1:0",
+                                        "--db",
+                                        (options.DataDir / "server.db").string(),
+                                        "--create"};
   if (!options.Content.empty()) {
     arguments.push_back("--content");
     arguments.push_back(options.Content.string());

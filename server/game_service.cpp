@@ -122,16 +122,26 @@ void GameService::AddAdCount(const SessionRecord& session, std::string_view json
   if (request->adType != static_cast<int>(SyncAdType::Normal) &&
       request->adType != static_cast<int>(SyncAdType::DailyBenifit))
     return reply(BadRequest("adType must be 1 or 2"));
+  std::string showId = request->aAdInfo.a_showId;
+  if (showId.size() > kMaxIdLength || !IsStorableText(showId))
+    return reply(BadRequest("a_showId must be UTF-8 text of at most 128 bytes"));
   _store.RecordAdReportThen(
-      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), _settings.Clock,
-      _settings.MinAdIntervalMs,
+      session.PlayerId, request->adType, engine::ToJson(request->aAdInfo), std::move(showId),
+      _settings.Clock, _settings.MinAdIntervalMs,
       [reply = std::move(reply)](AdReportOutcome outcome, std::exception_ptr error) {
         if (error) return reply(ServerErrorReply("addadcount", error));
         if (outcome.Result == AdReportResult::TooSoon)
           return reply(FailureReply(200, kErrorTooFrequent,
                                     "video reported too soon after the previous one"));
-        reply(SuccessReply(
-            engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount})));
+        // A resent report (a retry whose first answer was lost, or a replay) is answered as
+        // counted, with the counters as they are: it counted once.
+        ServiceReply answer = SuccessReply(
+            engine::ToJson(SyncAdCountResp{outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+        if (outcome.Result == AdReportResult::Replayed) {
+          engine::Log::Info("video report replayed: its impression id was reported already");
+          answer.Replayed = true;
+        }
+        reply(std::move(answer));
       });
 }
 
@@ -156,29 +166,56 @@ ServiceReply GameService::BindWeChat(const SessionRecord& session, std::string_v
   return SuccessReply(engine::ToJson(BindWeChatResp{result == BindResult::Bound}));
 }
 
+namespace {
+
+// Why a claim of `claim` is refused when the server counted `counted` videos of its ladder's
+// kind for the player; empty when it may be recorded.
+std::string IneligibleReason(const WithdrawalClaim& claim, int64_t counted) {
+  if (counted >= claim.VideosNeeded) return {};
+  bool newPlayer = claim.Row.Ladder == WithdrawalLadder::NewPlayer;
+  std::string kind = newPlayer ? "counted videos" : "daily-benefit videos";
+  if (claim.VideosNeeded == kNeverEligible)
+    return "no fair client can fill this row's bar (" + kind + ": " + std::to_string(counted) + ")";
+  return "too few " + kind + ": the server counted " + std::to_string(counted) +
+         ", a fair client needs at least " + std::to_string(claim.VideosNeeded);
+}
+
+}  // namespace
+
+ServiceReply GameService::Refuse(const SessionRecord& session, const std::string& withdrawId,
+                                 const std::optional<WithdrawalRow>& row, const std::string& reason,
+                                 PlayerCounters counters) {
+  engine::Log::Info("withdrawal " + withdrawId + " refused: " + reason);
+  _store.RecordRefusedClaim(session.PlayerId, withdrawId, row, reason, _settings.Clock());
+  return SuccessReply(engine::ToJson(WithdrawResp{false, counters.AdCoin, counters.AdCount}));
+}
+
 ServiceReply GameService::Withdraw(const SessionRecord& session, std::string_view json) {
   auto request = engine::FromJson<WithdrawReq>(json);
   if (!request) return BadRequest("withdraw needs a WithdrawReq");
   if (!IsDecimal(request->withdrawId)) return BadRequest("withdrawId must be a decimal number");
-  auto row = Catalogue()->Find(request->withdrawId);
-  if (!row) {
-    engine::Log::Info("withdrawal " + request->withdrawId + " refused: no table row has this id");
-    auto player = _store.FindPlayer(session.PlayerId);
-    if (!player) throw StoreError("the session's player is missing");
-    return SuccessReply(
-        engine::ToJson(WithdrawResp{false, player->Counters.AdCoin, player->Counters.AdCount}));
-  }
-  WithdrawalOutcome outcome =
-      _store.RequestWithdrawal(session.PlayerId, request->withdrawId, *row, _settings.Clock());
-  if (outcome.Result == WithdrawalResult::Recorded)
-    engine::Log::Info("withdrawal " + request->withdrawId + " recorded");
-  else
-    engine::Log::Info(
-        "withdrawal " + request->withdrawId + " refused: " +
-        (outcome.Result == WithdrawalResult::NotBound ? "player not bound" : "already requested"));
+  auto player = _store.FindPlayer(session.PlayerId);
+  if (!player) throw StoreError("the session's player is missing");
+  auto claim = Catalogue()->Find(request->withdrawId);
+  if (!claim)
+    return Refuse(session, request->withdrawId, std::nullopt, "no table row has this id",
+                  player->Counters);
+  // Counters only grow, so a claim eligible on this read stays eligible when it is recorded.
+  int64_t counted = claim->Row.Ladder == WithdrawalLadder::NewPlayer ? player->Counters.AdCount
+                                                                     : player->BenefitCount;
+  std::string ineligible = IneligibleReason(*claim, counted);
+  if (!ineligible.empty())
+    return Refuse(session, request->withdrawId, claim->Row, ineligible, player->Counters);
+  WithdrawalOutcome outcome = _store.RequestWithdrawal(session.PlayerId, request->withdrawId,
+                                                       claim->Row, _settings.Clock());
+  if (outcome.Result != WithdrawalResult::Recorded)
+    return Refuse(
+        session, request->withdrawId, claim->Row,
+        outcome.Result == WithdrawalResult::NotBound ? "player not bound" : "already requested",
+        outcome.Counters);
+  engine::Log::Info("withdrawal " + request->withdrawId + " recorded");
   return SuccessReply(
-      engine::ToJson(WithdrawResp{outcome.Result == WithdrawalResult::Recorded,
-                                  outcome.Counters.AdCoin, outcome.Counters.AdCount}));
+      engine::ToJson(WithdrawResp{true, outcome.Counters.AdCoin, outcome.Counters.AdCount}));
 }
 
 std::shared_ptr<const WithdrawalCatalogue> GameService::Catalogue() {

@@ -76,6 +76,10 @@ class GameService {
   ServiceReply SyncAdCount(const SessionRecord& session);
   ServiceReply BindWeChat(const SessionRecord& session, std::string_view json);
   ServiceReply Withdraw(const SessionRecord& session, std::string_view json);
+  // Answers success:false to a withdrawal, logs the reason and keeps the claim for the operator.
+  ServiceReply Refuse(const SessionRecord& session, const std::string& withdrawId,
+                      const std::optional<WithdrawalRow>& row, const std::string& reason,
+                      PlayerCounters counters);
   // The withdrawal rows of the newest published tables.
   std::shared_ptr<const WithdrawalCatalogue> Catalogue();
 

@@ -60,6 +60,33 @@ const std::vector<std::string>& MigrationSteps() {
           tables_json TEXT NOT NULL,
           published_ms BIGINT NOT NULL);
       )sql",
+      // Amounts in whole fen, carried over from the yuan of older rows; who settled a request,
+      // with a note and the payment's reference; the impression ids already reported; the
+      // refused withdrawals.
+      R"sql(
+        ALTER TABLE withdrawals ADD COLUMN amount_fen BIGINT;
+        UPDATE withdrawals SET amount_fen = round(amount_yuan * 100)::BIGINT
+          WHERE amount_yuan IS NOT NULL;
+        ALTER TABLE withdrawals DROP COLUMN amount_yuan;
+        ALTER TABLE withdrawals ADD COLUMN settled_by TEXT;
+        ALTER TABLE withdrawals ADD COLUMN settle_note TEXT;
+        ALTER TABLE withdrawals ADD COLUMN payment_reference TEXT;
+        CREATE TABLE ad_impressions(
+          player_id BIGINT NOT NULL REFERENCES players(id),
+          show_id TEXT NOT NULL,
+          PRIMARY KEY(player_id, show_id));
+        CREATE TABLE refused_claims(
+          id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+          player_id BIGINT NOT NULL REFERENCES players(id),
+          withdraw_id TEXT NOT NULL,
+          ladder TEXT,
+          table_row INTEGER,
+          amount_fen BIGINT,
+          reason TEXT NOT NULL,
+          ad_count BIGINT NOT NULL,
+          benefit_count BIGINT NOT NULL,
+          refused_ms BIGINT NOT NULL);
+      )sql",
   };
   return steps;
 }
@@ -94,11 +121,13 @@ int CurrentPostgresSchemaVersion() {
   return static_cast<int>(MigrationSteps().size());
 }
 
-void MigratePostgresSchema(PostgresDb& db) {
+void MigratePostgresSchema(PostgresDb& db, StoreCreation creation) {
   PostgresTransaction transaction(db);
   db.Run("SELECT pg_advisory_xact_lock($1)", {Param(kMigrationLock)});
   int64_t version = StoredVersion(db);
   if (version == CurrentPostgresSchemaVersion()) return;
+  if (version == 0 && creation == StoreCreation::ExistingOnly)
+    throw PostgresError(kNoStoreHere, "");
   if (version == 0) db.Exec("CREATE TABLE zorvik_schema(version INTEGER NOT NULL)");
   for (auto step = version; step < CurrentPostgresSchemaVersion(); ++step)
     db.Exec(MigrationSteps()[static_cast<size_t>(step)]);

@@ -45,41 +45,59 @@ std::optional<PlayerCounters> ReadCounters(PostgresDb& db, int64_t playerId) {
 // player from any server, and a report that waited for another sees its last_ad_ms. Reports of a
 // burst reach the row with their servers' stamps slightly out of order, so one stamped a little
 // before the last counted one is as much too soon as one just after it (see RecordAdReport() in
-// server_store.h). Parameters: player id, ad type, stamp, interval, ad info.
+// server_store.h). An impression id is claimed first, by an insert under the unique pair of
+// player and id: a second report of it, from this server or another, waits for the first one's
+// transaction and then inserts nothing, so it counts nothing. Parameters: player id, ad type,
+// stamp, interval, ad info, impression id (NULL for none).
 constexpr const char* kAdReportSql =
-    "WITH counted AS ("
+    "WITH seen AS ("
+    "  INSERT INTO ad_impressions(player_id, show_id) SELECT $1, $6 WHERE $6::text IS NOT NULL "
+    "  ON CONFLICT DO NOTHING RETURNING 1), "
+    "counted AS ("
     "  UPDATE players SET "
     "    ad_coin = ad_coin + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
     "    ad_count = ad_count + (CASE WHEN $2 = 1 THEN 1 ELSE 0 END), "
     "    benefit_count = benefit_count + (CASE WHEN $2 = 2 THEN 1 ELSE 0 END), "
     "    last_ad_ms = $3 "
     "  WHERE id = $1 AND (last_ad_ms IS NULL OR $3 - last_ad_ms >= $4 OR last_ad_ms - $3 >= $4) "
+    "    AND ($6::text IS NULL OR EXISTS(SELECT 1 FROM seen)) "
     "  RETURNING id, ad_coin, ad_count), "
     "reported AS ("
     "  INSERT INTO ad_reports(player_id, ad_type, ad_info, reported_ms) "
     "  SELECT id, $2, $5, $3 FROM counted) "
-    "SELECT ad_coin, ad_count FROM counted";
+    "SELECT (SELECT ad_coin FROM counted), (SELECT ad_count FROM counted), "
+    "  $6::text IS NOT NULL AND NOT EXISTS(SELECT 1 FROM seen)";
 
 std::vector<PostgresParam> AdReportParams(int64_t playerId, int syncAdType,
-                                          const std::string& adInfoJson, int64_t nowMs,
-                                          int64_t minIntervalMs) {
-  return {Param(playerId), Param(int64_t{syncAdType}), Param(nowMs), Param(minIntervalMs),
-          Param(adInfoJson)};
+                                          const std::string& adInfoJson, const std::string& showId,
+                                          int64_t nowMs, int64_t minIntervalMs) {
+  return {Param(playerId),   Param(int64_t{syncAdType}),
+          Param(nowMs),      Param(minIntervalMs),
+          Param(adInfoJson), showId.empty() ? PostgresParam{} : Param(showId)};
 }
 
 // A report that counted nothing answers with the counters as they are.
 AdReportOutcome AdReportOutcomeOf(PostgresDb& db, const PostgresRows& rows, int64_t playerId) {
-  if (rows.Count() == 0)
-    return {AdReportResult::TooSoon, ReadCounters(db, playerId).value_or(PlayerCounters{})};
-  return {AdReportResult::Counted,
-          PlayerCounters{ClampToInt(rows.Int(0, 0)), ClampToInt(rows.Int(0, 1))}};
+  if (rows.Count() == 1 && !rows.IsNull(0, 0))
+    return {AdReportResult::Counted,
+            PlayerCounters{ClampToInt(rows.Int(0, 0)), ClampToInt(rows.Int(0, 1))}};
+  bool replayed = rows.Count() == 1 && rows.Bool(0, 2);
+  return {replayed ? AdReportResult::Replayed : AdReportResult::TooSoon,
+          ReadCounters(db, playerId).value_or(PlayerCounters{})};
 }
 
 AdReportOutcome WriteAdReport(PostgresDb& db, int64_t playerId, int syncAdType,
-                              const std::string& adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
-  auto rows =
-      db.Run(kAdReportSql, AdReportParams(playerId, syncAdType, adInfoJson, nowMs, minIntervalMs));
+                              const std::string& adInfoJson, const std::string& showId,
+                              int64_t nowMs, int64_t minIntervalMs) {
+  auto rows = db.Run(
+      kAdReportSql, AdReportParams(playerId, syncAdType, adInfoJson, showId, nowMs, minIntervalMs));
   return AdReportOutcomeOf(db, rows, playerId);
+}
+
+std::optional<WithdrawalRow> ReadRow(const PostgresRows& rows, int at, int firstColumn) {
+  if (rows.IsNull(at, firstColumn)) return std::nullopt;
+  return WithdrawalRow{ParseLadderName(rows.Text(at, firstColumn)),
+                       ClampToInt(rows.Int(at, firstColumn + 1)), rows.Int(at, firstColumn + 2)};
 }
 
 // Whether a batch that threw was undone for certain, so that its reports may run again.
@@ -97,9 +115,10 @@ bool UndoneForCertain(const std::exception_ptr& error) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& connection, int connections) {
+PostgresStore::PostgresStore(const std::string& connection, int connections,
+                             StoreCreation creation) {
   _connections.push_back(std::make_unique<PostgresDb>(connection));
-  MigratePostgresSchema(*_connections.front());
+  MigratePostgresSchema(*_connections.front(), creation);
   while (static_cast<int>(_connections.size()) < connections)
     _connections.push_back(std::make_unique<PostgresDb>(connection));
   for (auto& db : _connections) _threads.emplace_back([this, &db] { Serve(*db); });
@@ -179,7 +198,7 @@ void PostgresStore::RunReports(PostgresDb& db, std::vector<AdReport> reports) {
       // Stamped as the batch is sent, as close as this server can get to the rows' order.
       for (const auto& report : reports)
         params.push_back(AdReportParams(report.PlayerId, report.SyncAdType, report.AdInfoJson,
-                                        report.Clock(), report.MinIntervalMs));
+                                        report.ShowId, report.Clock(), report.MinIntervalMs));
       rows = db.RunBatch(kAdReportSql, params);
     } catch (...) {
       error = std::current_exception();
@@ -210,7 +229,7 @@ void PostgresStore::RunReports(PostgresDb& db, std::vector<AdReport> reports) {
     std::exception_ptr error;
     try {
       outcome = WriteAdReport(db, report.PlayerId, report.SyncAdType, report.AdInfoJson,
-                              report.Clock(), report.MinIntervalMs);
+                              report.ShowId, report.Clock(), report.MinIntervalMs);
     } catch (...) {
       error = std::current_exception();
     }
@@ -266,22 +285,23 @@ void PostgresStore::DropSessionsCreatedBefore(int64_t createdMs) {
 }
 
 AdReportOutcome PostgresStore::RecordAdReport(int64_t playerId, int syncAdType,
-                                              std::string_view adInfoJson, int64_t nowMs,
-                                              int64_t minIntervalMs) {
+                                              std::string_view adInfoJson, std::string_view showId,
+                                              int64_t nowMs, int64_t minIntervalMs) {
   std::string info(adInfoJson);
+  std::string show(showId);
   return RunWith<AdReportOutcome>([&](PostgresDb& db) {
-    return WriteAdReport(db, playerId, syncAdType, info, nowMs, minIntervalMs);
+    return WriteAdReport(db, playerId, syncAdType, info, show, nowMs, minIntervalMs);
   });
 }
 
 void PostgresStore::RecordAdReportThen(
-    int64_t playerId, int syncAdType, std::string adInfoJson, ServerClock clock,
+    int64_t playerId, int syncAdType, std::string adInfoJson, std::string showId, ServerClock clock,
     int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) {
   {
     std::lock_guard lock(_mutex);
     if (_stopping) throw PostgresError("the store is closing", "");
-    _reports.push_back({playerId, syncAdType, std::move(adInfoJson), std::move(clock),
-                        minIntervalMs, std::move(then)});
+    _reports.push_back({playerId, syncAdType, std::move(adInfoJson), std::move(showId),
+                        std::move(clock), minIntervalMs, std::move(then)});
   }
   _queued.notify_one();
 }
@@ -314,12 +334,12 @@ WithdrawalOutcome PostgresStore::RequestWithdrawal(int64_t playerId, std::string
     // when two servers insert it at once: the later insert waits for the first to commit.
     auto recorded = db.Run(
         "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms, "
-        "ladder, table_row, amount_yuan) "
+        "ladder, table_row, amount_fen) "
         "SELECT id, $2, open_id, user_id, $3, $4, $5, $6 FROM players "
         "WHERE id = $1 AND open_id IS NOT NULL "
         "ON CONFLICT(player_id, withdraw_id) DO NOTHING",
         {Param(playerId), Param(withdrawId), Param(nowMs), Param(LadderName(row.Ladder)),
-         Param(int64_t{row.RowId}), RealParam(row.AmountYuan)});
+         Param(int64_t{row.RowId}), Param(row.AmountFen)});
     auto player = FindPlayerWhere(db, "id = $1", Param(playerId));
     if (!player) throw PostgresError("no such player", "");
     if (recorded.Changed() == 1) return {WithdrawalResult::Recorded, player->Counters};
@@ -332,7 +352,8 @@ std::vector<WithdrawalEntry> PostgresStore::ListWithdrawals(std::optional<Withdr
   return RunWith<std::vector<WithdrawalEntry>>([&](PostgresDb& db) {
     auto rows = db.Run(
         "SELECT w.id, p.guid, w.withdraw_id, w.open_id, w.user_id, w.state, w.requested_ms, "
-        "w.settled_ms, w.ladder, w.table_row, w.amount_yuan, p.ad_count, p.benefit_count "
+        "w.settled_ms, w.ladder, w.table_row, w.amount_fen, p.ad_count, p.benefit_count, "
+        "w.settled_by, w.settle_note, w.payment_reference "
         "FROM withdrawals w JOIN players p ON p.id = w.player_id "
         "WHERE $1::text IS NULL OR w.state = $1 ORDER BY w.id",
         {state ? Param(StateName(*state)) : PostgresParam{}});
@@ -347,26 +368,74 @@ std::vector<WithdrawalEntry> PostgresStore::ListWithdrawals(std::optional<Withdr
       entry.State = ParseWithdrawalState(rows.Text(at, 5)).value_or(WithdrawalState::Pending);
       entry.RequestedMs = rows.Int(at, 6);
       if (!rows.IsNull(at, 7)) entry.SettledMs = rows.Int(at, 7);
-      if (!rows.IsNull(at, 10))
-        entry.Row = WithdrawalRow{ParseLadderName(rows.Text(at, 8)), ClampToInt(rows.Int(at, 9)),
-                                  rows.Real(at, 10)};
+      if (!rows.IsNull(at, 10)) entry.Row = ReadRow(rows, at, 8);
       entry.AdCount = ClampToInt(rows.Int(at, 11));
       entry.BenefitCount = ClampToInt(rows.Int(at, 12));
+      entry.SettledAs = {rows.Text(at, 13), rows.Text(at, 14), rows.Text(at, 15)};
       entries.push_back(std::move(entry));
     }
     return entries;
   });
 }
 
+LedgerTotal PostgresStore::TotalOf(WithdrawalState state) {
+  return RunWith<LedgerTotal>([&](PostgresDb& db) {
+    auto rows = db.Run(
+        "SELECT count(*), coalesce(sum(amount_fen), 0)::BIGINT FROM withdrawals WHERE state = $1",
+        {Param(StateName(state))});
+    return LedgerTotal{rows.Int(0, 0), rows.Int(0, 1)};
+  });
+}
+
 SettleResult PostgresStore::SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
-                                             int64_t nowMs) {
+                                             const Settlement& settlement, int64_t nowMs) {
   return RunWith<SettleResult>([&](PostgresDb& db) {
     auto settled = db.Run(
-        "UPDATE withdrawals SET state = $2, settled_ms = $3 WHERE id = $1 AND state = 'pending'",
-        {Param(entryId), Param(StateName(outcome)), Param(nowMs)});
+        "UPDATE withdrawals SET state = $2, settled_ms = $3, settled_by = $4, settle_note = $5, "
+        "payment_reference = $6 WHERE id = $1 AND state = 'pending'",
+        {Param(entryId), Param(StateName(outcome)), Param(nowMs), Param(settlement.By),
+         Param(settlement.Note), Param(settlement.PaymentReference)});
     if (settled.Changed() == 1) return SettleResult::Settled;
     auto exists = db.Run("SELECT 1 FROM withdrawals WHERE id = $1", {Param(entryId)});
     return exists.Count() == 1 ? SettleResult::AlreadySettled : SettleResult::NotFound;
+  });
+}
+
+void PostgresStore::RecordRefusedClaim(int64_t playerId, std::string_view withdrawId,
+                                       const std::optional<WithdrawalRow>& row,
+                                       std::string_view reason, int64_t nowMs) {
+  RunWith<bool>([&](PostgresDb& db) {
+    db.Run(
+        "INSERT INTO refused_claims(player_id, withdraw_id, ladder, table_row, amount_fen, "
+        "reason, ad_count, benefit_count, refused_ms) "
+        "SELECT id, $2, $3, $4, $5, $6, ad_count, benefit_count, $7 FROM players WHERE id = $1",
+        {Param(playerId), Param(withdrawId), row ? Param(LadderName(row->Ladder)) : PostgresParam{},
+         row ? Param(int64_t{row->RowId}) : PostgresParam{},
+         row ? Param(row->AmountFen) : PostgresParam{}, Param(reason), Param(nowMs)});
+    return true;
+  });
+}
+
+std::vector<RefusedClaim> PostgresStore::ListRefusedClaims() {
+  return RunWith<std::vector<RefusedClaim>>([&](PostgresDb& db) {
+    auto rows = db.Run(
+        "SELECT r.id, p.guid, r.withdraw_id, r.ladder, r.table_row, r.amount_fen, r.reason, "
+        "r.ad_count, r.benefit_count, r.refused_ms "
+        "FROM refused_claims r JOIN players p ON p.id = r.player_id ORDER BY r.id");
+    std::vector<RefusedClaim> claims;
+    for (int at = 0; at < rows.Count(); ++at) {
+      RefusedClaim claim;
+      claim.Id = rows.Int(at, 0);
+      claim.PlayerGuid = rows.Text(at, 1);
+      claim.WithdrawId = rows.Text(at, 2);
+      claim.Row = ReadRow(rows, at, 3);
+      claim.Reason = rows.Text(at, 6);
+      claim.AdCount = ClampToInt(rows.Int(at, 7));
+      claim.BenefitCount = ClampToInt(rows.Int(at, 8));
+      claim.RefusedMs = rows.Int(at, 9);
+      claims.push_back(std::move(claim));
+    }
+    return claims;
   });
 }
 

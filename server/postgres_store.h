@@ -22,9 +22,11 @@ namespace zorvik::server {
 // committed in one transaction, as one commit costs the database far more than a statement.
 class PostgresStore : public ServerStore {
  public:
-  // Connects to `connection` (a libpq connection string) and migrates the schema. Throws
-  // PostgresError when the database cannot be reached or is not a store this server can use.
-  explicit PostgresStore(const std::string& connection, int connections = kDefaultDbConnections);
+  // Connects to `connection` (a libpq connection string) and migrates the schema, creating it
+  // in an empty database when `creation` allows. Throws PostgresError when the database cannot
+  // be reached or is not a store this server can use.
+  explicit PostgresStore(const std::string& connection, int connections = kDefaultDbConnections,
+                         StoreCreation creation = StoreCreation::ExistingOnly);
   // Finishes the statements already queued.
   ~PostgresStore() override;
   void Drain() override;
@@ -38,16 +40,23 @@ class PostgresStore : public ServerStore {
   void DropSessionsCreatedBefore(int64_t createdMs) override;
 
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
-                                 int64_t nowMs, int64_t minIntervalMs) override;
+                                 std::string_view showId, int64_t nowMs,
+                                 int64_t minIntervalMs) override;
   void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson,
-                          ServerClock clock, int64_t minIntervalMs,
+                          std::string showId, ServerClock clock, int64_t minIntervalMs,
                           std::function<void(AdReportOutcome, std::exception_ptr)> then) override;
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs) override;
   WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
                                       const WithdrawalRow& row, int64_t nowMs) override;
   std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state) override;
-  SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome, int64_t nowMs) override;
+  LedgerTotal TotalOf(WithdrawalState state) override;
+  SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
+                                const Settlement& settlement, int64_t nowMs) override;
+  void RecordRefusedClaim(int64_t playerId, std::string_view withdrawId,
+                          const std::optional<WithdrawalRow>& row, std::string_view reason,
+                          int64_t nowMs) override;
+  std::vector<RefusedClaim> ListRefusedClaims() override;
 
   bool PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
                      int64_t nowMs) override;
@@ -61,6 +70,7 @@ class PostgresStore : public ServerStore {
     int64_t PlayerId;
     int SyncAdType;
     std::string AdInfoJson;
+    std::string ShowId;
     ServerClock Clock;
     int64_t MinIntervalMs;
     std::function<void(AdReportOutcome, std::exception_ptr)> Then;

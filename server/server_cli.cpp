@@ -8,10 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -24,6 +21,7 @@
 #include "engine/log.h"
 #include "game/rules/tables/content_folder.h"
 #include "server/game_server.h"
+#include "server/ledger_commands.h"
 #include "server/ledger_text.h"
 #include "server/listen_address.h"
 #include "server/server_store.h"
@@ -44,6 +42,7 @@ struct CommandLine {
   size_t MaxBodyBytes = 64 * 1024;
   int Threads = 4;
   int DbConnections = kDefaultDbConnections;
+  bool Create = false;
   std::string LogFormat = "text";
   std::string LogLevel = "info";
   std::string LogFile;
@@ -56,6 +55,9 @@ struct CommandLine {
   std::string ListState = "pending";
   bool ListJson = false;
   std::vector<int64_t> EntryIds;
+  Settlement SettledAs;
+  std::string ExportState = "approved";
+  std::string ExportOut;
 };
 
 int Fail(const std::string& message) {
@@ -63,27 +65,18 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-// An admin command runs one statement after another, so one connection serves it.
-std::unique_ptr<ServerStore> OpenStore(const std::string& db, int dbConnections = 1) {
+// An admin command runs one statement after another, so one connection serves it. No admin
+// command creates a store: a mistyped path or database would read as an empty ledger.
+std::unique_ptr<ServerStore> OpenStore(const std::string& db, int dbConnections = 1,
+                                       StoreCreation creation = StoreCreation::ExistingOnly) {
   try {
-    return OpenServerStore(db, dbConnections);
+    return OpenServerStore(db, dbConnections, creation);
   } catch (const std::exception& error) {
-    Fail("cannot use the store " + WithoutPassword(db) + ": " + error.what());
+    std::string reason = error.what();
+    if (reason == kNoStoreHere) reason += " (`zorvik-server init --db ...` creates a new store)";
+    Fail("cannot use the store " + WithoutPassword(db) + ": " + reason);
     return nullptr;
   }
-}
-
-// The ledger commands read and settle what a server recorded. A file path with no store behind
-// it is a mistyped path, not a store to create: an empty new ledger would read as nothing to pay.
-std::unique_ptr<ServerStore> OpenLedger(const std::string& db) {
-  // A path that cannot be looked at is left to the store to report.
-  std::error_code error;
-  if (!IsPostgresAddress(db) && !std::filesystem::exists(db, error) && !error) {
-    Fail("cannot use the store " + db +
-         ": no store at this path (a server creates its store when it first starts)");
-    return nullptr;
-  }
-  return OpenStore(db);
 }
 
 // --content names a content folder or one of its table folders.
@@ -92,15 +85,6 @@ std::optional<std::filesystem::path> TableFolderOf(const std::string& given) {
   auto folder = FindContentFolder(given, error);
   if (!folder) Fail(error);
   return folder ? std::optional(folder->Tables) : std::nullopt;
-}
-
-std::string LocalTime(int64_t ms) {
-  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
 }
 
 // The log as the command line asks: format, level and file. False (reason on stderr) when
@@ -158,7 +142,9 @@ int Serve(const CommandLine& line) {
   // system after each of them makes the kernel flush every core's page tables.
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
-  auto store = OpenStore(line.Db, line.DbConnections);
+  auto store =
+      OpenStore(line.Db, line.DbConnections,
+                line.Create ? StoreCreation::CreateWhenMissing : StoreCreation::ExistingOnly);
   if (!store) return 1;
   if (!line.Content.empty()) {
     auto tables = TableFolderOf(line.Content);
@@ -220,6 +206,13 @@ int Serve(const CommandLine& line) {
   return 0;
 }
 
+int Init(const CommandLine& line) {
+  auto store = OpenStore(line.Db, 1, StoreCreation::CreateWhenMissing);
+  if (!store) return 1;
+  std::cout << "store ready: " << WithoutPassword(line.Db) << "\n";
+  return 0;
+}
+
 int Publish(const CommandLine& line) {
   auto tables = TableFolderOf(line.PublishContent);
   if (!tables) return 1;
@@ -234,102 +227,21 @@ int Publish(const CommandLine& line) {
   return 0;
 }
 
-// Yuan are paid in whole fen; summing fen keeps the total exact.
-int64_t Fen(double yuan) {
-  return std::llround(yuan * 100);
+// Operator texts are shown in listings and written to the payout file: plain and short.
+CLI::Validator PlainText(size_t maxBytes) {
+  return CLI::Validator(
+      [maxBytes](const std::string& text) {
+        if (text.size() > maxBytes || HasControlCharacters(text))
+          return "must be plain text of at most " + std::to_string(maxBytes) + " bytes";
+        return std::string();
+      },
+      "TEXT");
 }
 
-std::string YuanText(int64_t fen) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(fen / 100),
-                static_cast<long long>(fen % 100));
-  return text;
-}
-
-void PrintEntryLine(const WithdrawalEntry& entry) {
-  std::vector<std::string> columns = {std::to_string(entry.Id),
-                                      std::string(StateName(entry.State)),
-                                      entry.PlayerGuid,
-                                      entry.WithdrawId,
-                                      entry.OpenId,
-                                      entry.UserId,
-                                      entry.Row ? YuanText(Fen(entry.Row->AmountYuan)) : "-",
-                                      entry.Row ? std::string(LadderName(entry.Row->Ladder)) : "-",
-                                      entry.Row ? std::to_string(entry.Row->RowId) : "-",
-                                      std::to_string(entry.AdCount),
-                                      std::to_string(entry.BenefitCount),
-                                      LocalTime(entry.RequestedMs),
-                                      entry.SettledMs ? LocalTime(*entry.SettledMs) : "-"};
-  std::string text;
-  for (const auto& column : columns)
-    text += (text.empty() ? "" : "\t") + EscapeListingField(column);
-  std::cout << text << "\n";
-}
-
-void PrintEntryJson(const WithdrawalEntry& entry) {
-  engine::Json object = engine::Json::object();
-  object["id"] = entry.Id;
-  object["state"] = StateName(entry.State);
-  object["player"] = entry.PlayerGuid;
-  object["withdrawId"] = entry.WithdrawId;
-  object["ladder"] = entry.Row ? engine::Json(LadderName(entry.Row->Ladder)) : engine::Json();
-  object["row"] = entry.Row ? engine::Json(entry.Row->RowId) : engine::Json();
-  object["amountYuan"] = entry.Row
-                             ? engine::Json(static_cast<double>(Fen(entry.Row->AmountYuan)) / 100)
-                             : engine::Json();
-  object["openId"] = entry.OpenId;
-  object["userId"] = entry.UserId;
-  object["adCount"] = entry.AdCount;
-  object["benefitVideos"] = entry.BenefitCount;
-  object["requestedMs"] = entry.RequestedMs;
-  object["settledMs"] = entry.SettledMs ? engine::Json(*entry.SettledMs) : engine::Json();
-  std::cout << engine::DumpJson(object) << "\n";
-}
-
-int ListWithdrawals(const CommandLine& line) {
-  std::optional<WithdrawalState> state;
-  if (line.ListState != "all") state = ParseWithdrawalState(line.ListState);
-  auto store = OpenLedger(line.Db);
+int Ledger(const CommandLine& line, const std::function<int(ServerStore&)>& command) {
+  auto store = OpenStore(line.Db);
   if (!store) return 1;
-  auto entries = store->ListWithdrawals(state);
-  int64_t pendingFen = 0;
-  int pending = 0;
-  for (const auto& entry : entries)
-    if (entry.State == WithdrawalState::Pending && entry.Row) {
-      pendingFen += Fen(entry.Row->AmountYuan);
-      ++pending;
-    }
-  if (line.ListJson) {
-    for (const auto& entry : entries) PrintEntryJson(entry);
-    engine::Json total = engine::Json::object();
-    total["pendingTotalYuan"] = static_cast<double>(pendingFen) / 100;
-    total["pendingWithAmount"] = pending;
-    std::cout << engine::DumpJson(total) << "\n";
-    return 0;
-  }
-  std::cout << "id\tstate\tplayer\twithdrawId\topenId\tuserId\tyuan\tladder\trow\tadCount\t"
-               "benefitVideos\trequested\tsettled\n";
-  for (const auto& entry : entries) PrintEntryLine(entry);
-  std::cout << "pending total: " << YuanText(pendingFen) << " yuan in " << pending << " requests\n";
-  return 0;
-}
-
-int SettleWithdrawals(const CommandLine& line, WithdrawalState outcome) {
-  auto store = OpenLedger(line.Db);
-  if (!store) return 1;
-  int failures = 0;
-  for (int64_t id : line.EntryIds) {
-    SettleResult result = store->SettleWithdrawal(id, outcome, WallClockMs());
-    if (result == SettleResult::Settled) {
-      std::cout << "withdrawal " << id << " " << StateName(outcome) << "\n";
-      continue;
-    }
-    ++failures;
-    std::cerr << "zorvik-server: withdrawal " << id
-              << (result == SettleResult::NotFound ? " does not exist" : " is settled already")
-              << "\n";
-  }
-  return failures == 0 ? 0 : 1;
+  return command(*store);
 }
 
 int Run(int argc, char** argv) {
@@ -340,13 +252,13 @@ int Run(int argc, char** argv) {
       ->capture_default_str()
       ->envname("ZORVIK_LISTEN");
   app.add_option("--db", line.Db,
-                 "the server's store: an SQLite file (created on first use) or a PostgreSQL "
-                 "connection string")
+                 "the server's store: an SQLite file or a PostgreSQL connection string")
       ->envname("ZORVIK_DB");
-  app.add_option(
-         "--content", line.Content,
-         "content folder (or its Config folder) published as the next table version when it "
-         "changed")
+  app.add_flag("--create", line.Create,
+               "create the store when --db names none (as `init` does) instead of refusing");
+  app.add_option("--content", line.Content,
+                 "content folder (or its Config folder) published as the next table version when "
+                 "it changed")
       ->envname("ZORVIK_CONTENT");
   app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)")
       ->envname("ZORVIK_GAME_ID");
@@ -388,6 +300,9 @@ int Run(int argc, char** argv) {
                  "append one line per answered request to FILE (reopened on SIGHUP)")
       ->envname("ZORVIK_ACCESS_LOG");
 
+  auto* init = app.add_subcommand("init", "create the store --db names, or migrate it");
+  init->fallthrough();
+
   auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
   publish->fallthrough();
   publish
@@ -404,9 +319,10 @@ int Run(int argc, char** argv) {
   withdrawals->require_subcommand(1);
   auto* list = withdrawals->add_subcommand("list", "print the ledger");
   list->fallthrough();
-  list->add_option("--state", line.ListState, "pending, approved, rejected or all")
+  list->add_option("--state", line.ListState,
+                   "pending, approved, rejected, all, or refused (the claims the server refused)")
       ->capture_default_str()
-      ->check(CLI::IsMember({"pending", "approved", "rejected", "all"}));
+      ->check(CLI::IsMember({"pending", "approved", "rejected", "all", "refused"}));
   list->add_flag("--json", line.ListJson, "one JSON object per line, then one with the total");
   // Checked as text: a number past the largest id would otherwise be read as that largest id,
   // and the answer would name a request the operator never typed.
@@ -419,12 +335,26 @@ int Run(int argc, char** argv) {
         return std::string();
       },
       "ID");
-  auto* approve = withdrawals->add_subcommand("approve", "mark requests as paid");
-  approve->fallthrough();
-  approve->add_option("ids", line.EntryIds, "ledger ids")->required()->check(ledgerId);
+  auto* approve = withdrawals->add_subcommand("approve", "mark requests as to be paid");
   auto* reject = withdrawals->add_subcommand("reject", "refuse requests");
-  reject->fallthrough();
-  reject->add_option("ids", line.EntryIds, "ledger ids")->required()->check(ledgerId);
+  for (auto* settle : {approve, reject}) {
+    settle->fallthrough();
+    settle->add_option("ids", line.EntryIds, "ledger ids")->required()->check(ledgerId);
+    settle->add_option("--by", line.SettledAs.By, "the operator's name")
+        ->required()
+        ->check(PlainText(128));
+    settle->add_option("--note", line.SettledAs.Note, "why, shown in the listing")
+        ->check(PlainText(1000));
+    settle->add_option("--reference", line.SettledAs.PaymentReference, "the payment's reference")
+        ->check(PlainText(128));
+  }
+  auto* exported = withdrawals->add_subcommand(
+      "export", "write the payout file: one CSV line per request, totals checked");
+  exported->fallthrough();
+  exported->add_option("--state", line.ExportState, "the requests to export")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"pending", "approved", "rejected"}));
+  exported->add_option("--out", line.ExportOut, "the file to write (default: stdout)");
   app.require_subcommand(0, 1);
 
   try {
@@ -433,10 +363,21 @@ int Run(int argc, char** argv) {
     return app.exit(error);
   }
   if (line.Db.empty()) return Fail("--db FILE is required");
+  if (*init) return Init(line);
   if (*publish) return Publish(line);
-  if (*list) return ListWithdrawals(line);
-  if (*approve) return SettleWithdrawals(line, WithdrawalState::Approved);
-  if (*reject) return SettleWithdrawals(line, WithdrawalState::Rejected);
+  if (*list)
+    return Ledger(
+        line, [&](ServerStore& store) { return ListLedger(store, line.ListState, line.ListJson); });
+  if (*approve || *reject)
+    return Ledger(line, [&](ServerStore& store) {
+      return SettleLedger(store, line.EntryIds,
+                          *approve ? WithdrawalState::Approved : WithdrawalState::Rejected,
+                          line.SettledAs);
+    });
+  if (*exported)
+    return Ledger(line, [&](ServerStore& store) {
+      return ExportLedger(store, *ParseWithdrawalState(line.ExportState), line.ExportOut);
+    });
   return Serve(line);
 }
 

@@ -94,7 +94,7 @@ std::string ServerMetrics::Text(ServerStore& store) const {
   for (const WithdrawalEntry& entry : store.ListWithdrawals(std::nullopt)) {
     auto& [count, fen] = withdrawals[entry.State];
     ++count;
-    if (entry.Row) fen += std::llround(entry.Row->AmountYuan * 100);
+    if (entry.Row) fen += entry.Row->AmountFen;
   }
 
   std::string out;

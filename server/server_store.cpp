@@ -56,9 +56,14 @@ std::string WithoutPassword(const std::string& db) {
   return std::regex_replace(shown, keywordPassword, "$1***");
 }
 
-std::unique_ptr<ServerStore> OpenServerStore(const std::string& db, int dbConnections) {
-  if (IsPostgresAddress(db)) return std::make_unique<PostgresStore>(db, dbConnections);
-  return std::make_unique<SqliteStore>(db);
+std::unique_ptr<ServerStore> OpenServerStore(const std::string& db, int dbConnections,
+                                             StoreCreation creation) {
+  if (IsPostgresAddress(db)) return std::make_unique<PostgresStore>(db, dbConnections, creation);
+  return std::make_unique<SqliteStore>(db, creation);
+}
+
+std::unique_ptr<ServerStore> CreateServerStore(const std::string& db, int dbConnections) {
+  return OpenServerStore(db, dbConnections, StoreCreation::CreateWhenMissing);
 }
 
 }  // namespace zorvik::server

@@ -37,7 +37,9 @@ struct SessionRecord {
 // Milliseconds since 1970; the wall clock unless a test sets its own.
 using ServerClock = std::function<int64_t()>;
 
-enum class AdReportResult { Counted, TooSoon };
+// Replayed: the report names an impression id already reported for the player; it counts
+// nothing, whenever and through whichever server it comes again.
+enum class AdReportResult { Counted, TooSoon, Replayed };
 
 struct AdReportOutcome {
   AdReportResult Result = AdReportResult::Counted;
@@ -55,6 +57,13 @@ struct WithdrawalOutcome {
 
 enum class WithdrawalState { Pending, Approved, Rejected };
 
+// Who settled a request and how: the operator's name, a note and the payment's reference.
+struct Settlement {
+  std::string By;
+  std::string Note;
+  std::string PaymentReference;
+};
+
 std::string_view StateName(WithdrawalState state);
 std::optional<WithdrawalState> ParseWithdrawalState(std::string_view name);
 
@@ -67,12 +76,33 @@ struct WithdrawalEntry {
   WithdrawalState State = WithdrawalState::Pending;
   int64_t RequestedMs = 0;
   std::optional<int64_t> SettledMs;
+  // Empty texts until settled, and for requests settled before the ledger kept them.
+  Settlement SettledAs;
   // The row the id mapped to when it was requested; none for requests recorded before the
   // ledger kept amounts.
   std::optional<WithdrawalRow> Row;
   // The player's counters as the server has them now.
   int AdCount = 0;
   int BenefitCount = 0;
+};
+
+// A withdrawal the server refused, kept for the operator: refused claims are how fraud is found.
+struct RefusedClaim {
+  int64_t Id = 0;
+  std::string PlayerGuid;
+  std::string WithdrawId;
+  // The row the id maps to; none when no table row has this id.
+  std::optional<WithdrawalRow> Row;
+  std::string Reason;
+  // The player's counters when the claim was refused.
+  int AdCount = 0;
+  int BenefitCount = 0;
+  int64_t RefusedMs = 0;
+};
+
+struct LedgerTotal {
+  int64_t Requests = 0;
+  int64_t AmountFen = 0;
 };
 
 enum class SettleResult { Settled, NotFound, AlreadySettled };
@@ -105,16 +135,19 @@ class ServerStore {
   // Counts one watched video stamped `nowMs` unless it lies less than `minIntervalMs` from the
   // player's last counted report, before or after it; the check and the count are one atomic
   // step. Only a clock set back by a whole interval or more lets an earlier stamp pass, so
-  // that a player is not locked out by it.
+  // that a player is not locked out by it. A report with an impression id (`showId`, empty for
+  // none) is the only one of that id for the player: the first decides (counted or too soon),
+  // any later one is Replayed, also when two servers on one database take them at once.
   virtual AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType,
-                                         std::string_view adInfoJson, int64_t nowMs,
-                                         int64_t minIntervalMs) = 0;
+                                         std::string_view adInfoJson, std::string_view showId,
+                                         int64_t nowMs, int64_t minIntervalMs) = 0;
   // RecordAdReport() without waiting, stamped by `clock` when the store writes it, so that one
   // store's reports are stamped in the order they are written: `then` gets the outcome, or why
   // the store failed, on a thread of the store once the report is committed, and must not block.
   virtual void RecordAdReportThen(
-      int64_t playerId, int syncAdType, std::string adInfoJson, ServerClock clock,
-      int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) = 0;
+      int64_t playerId, int syncAdType, std::string adInfoJson, std::string showId,
+      ServerClock clock, int64_t minIntervalMs,
+      std::function<void(AdReportOutcome, std::exception_ptr)> then) = 0;
   virtual BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                                 int64_t nowMs) = 0;
   // Records a request for `row` in the ledger; one withdrawId of a player is recorded at most
@@ -122,8 +155,15 @@ class ServerStore {
   virtual WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
                                               const WithdrawalRow& row, int64_t nowMs) = 0;
   virtual std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state) = 0;
+  // The requests in `state` and what they pay, summed by the database.
+  virtual LedgerTotal TotalOf(WithdrawalState state) = 0;
   virtual SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
-                                        int64_t nowMs) = 0;
+                                        const Settlement& settlement, int64_t nowMs) = 0;
+  // Keeps a refused withdrawal with its reason and the player's counters as they are now.
+  virtual void RecordRefusedClaim(int64_t playerId, std::string_view withdrawId,
+                                  const std::optional<WithdrawalRow>& row, std::string_view reason,
+                                  int64_t nowMs) = 0;
+  virtual std::vector<RefusedClaim> ListRefusedClaims() = 0;
 
   // False when `version` is not newer than every version published before.
   virtual bool PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
@@ -148,10 +188,24 @@ std::string WithoutPassword(const std::string& db);
 // The connections a PostgreSQL store opens to its database unless told otherwise.
 inline constexpr int kDefaultDbConnections = 8;
 
-// Opens the store `db` names, creating and migrating its schema as needed; a PostgreSQL store
-// keeps `dbConnections` connections to its database. Throws StoreError when it is not a store
-// this server can use; it is then left as it was.
+// Whether opening a store may create it. Only an explicit `zorvik-server init` and the local
+// server the game starts for itself create one: a mistyped --db must not become a new, empty
+// ledger that reads as nothing to pay.
+enum class StoreCreation { ExistingOnly, CreateWhenMissing };
+
+// What a store that is not there, or a database without our schema, is refused as.
+inline constexpr const char* kNoStoreHere = "no zorvik store here";
+
+// Opens the store `db` names and migrates its schema when older; with CreateWhenMissing an
+// absent file or an empty database becomes a new store. A PostgreSQL store keeps
+// `dbConnections` connections to its database. Throws StoreError when it is not a store this
+// server can use; it is then left as it was, and nothing is created.
 std::unique_ptr<ServerStore> OpenServerStore(const std::string& db,
-                                             int dbConnections = kDefaultDbConnections);
+                                             int dbConnections = kDefaultDbConnections,
+                                             StoreCreation creation = StoreCreation::ExistingOnly);
+
+// OpenServerStore() creating the store when there is none.
+std::unique_ptr<ServerStore> CreateServerStore(const std::string& db,
+                                               int dbConnections = kDefaultDbConnections);
 
 }  // namespace zorvik::server

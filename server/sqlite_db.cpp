@@ -76,10 +76,10 @@ bool SqliteStatement::IsNull(int column) const {
   return sqlite3_column_type(_statement, column) == SQLITE_NULL;
 }
 
-SqliteDb::SqliteDb(const std::string& path, int busyTimeoutMs) {
-  int code =
-      sqlite3_open_v2(path.c_str(), &_db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+SqliteDb::SqliteDb(const std::string& path, Opening opening, int busyTimeoutMs) {
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (opening == Opening::CreateWhenMissing) flags |= SQLITE_OPEN_CREATE;
+  int code = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
   if (code != SQLITE_OK) {
     std::string message =
         "cannot open " + path + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));

@@ -52,8 +52,10 @@ class SqliteStatement {
 // by one thread at a time.
 class SqliteDb {
  public:
+  enum class Opening { CreateWhenMissing, ExistingOnly };
   // Throws SqliteError when the file cannot be opened or is not a database.
-  explicit SqliteDb(const std::string& path, int busyTimeoutMs = 5000);
+  explicit SqliteDb(const std::string& path, Opening opening = Opening::CreateWhenMissing,
+                    int busyTimeoutMs = 5000);
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;

@@ -1,6 +1,7 @@
 #include "server/sqlite_store.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "server/store_schema.h"
 
@@ -38,7 +39,17 @@ std::optional<PlayerCounters> ReadCounters(SqliteDb& db, int64_t playerId) {
 }  // namespace
 
 AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
-                              std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs) {
+                              std::string_view adInfoJson, std::string_view showId, int64_t nowMs,
+                              int64_t minIntervalMs) {
+  if (!showId.empty()) {
+    db.Prepare(
+          "INSERT INTO ad_impressions(player_id, show_id) VALUES(?1, ?2) ON CONFLICT DO NOTHING")
+        .Bind(1, playerId)
+        .Bind(2, showId)
+        .Run();
+    if (db.Changes() == 0)
+      return {AdReportResult::Replayed, ReadCounters(db, playerId).value_or(PlayerCounters{})};
+  }
   auto update = db.Prepare(
       "UPDATE players SET "
       "ad_coin = ad_coin + (?2 = 1), ad_count = ad_count + (?2 = 1), "
@@ -80,9 +91,14 @@ class SqliteStore::ReaderLease {
   std::unique_ptr<SqliteDb> _db;
 };
 
-SqliteStore::SqliteStore(const std::string& path) : _path(path) {
-  auto writer = std::make_unique<SqliteDb>(path);
-  MigrateSchema(*writer);
+SqliteStore::SqliteStore(const std::string& path, StoreCreation creation) : _path(path) {
+  std::error_code error;
+  if (creation == StoreCreation::ExistingOnly && !std::filesystem::exists(path, error) && !error)
+    throw StoreError(kNoStoreHere);
+  auto writer = std::make_unique<SqliteDb>(path, creation == StoreCreation::CreateWhenMissing
+                                                     ? SqliteDb::Opening::CreateWhenMissing
+                                                     : SqliteDb::Opening::ExistingOnly);
+  MigrateSchema(*writer, creation);
   _writes = std::make_unique<WriteBatcher>(std::move(writer));
   _checkpointer = std::make_unique<WalCheckpointer>(
       path, kCheckpointEvery, kWalPagesBeforeRestart,
@@ -107,7 +123,7 @@ SqliteStore::ReaderLease SqliteStore::BorrowReader() {
       return ReaderLease(*this, std::move(db));
     }
   }
-  return ReaderLease(*this, std::make_unique<SqliteDb>(_path));
+  return ReaderLease(*this, std::make_unique<SqliteDb>(_path, SqliteDb::Opening::ExistingOnly));
 }
 
 PlayerRecord SqliteStore::FindOrCreatePlayer(std::string_view guid, int64_t nowMs) {
@@ -170,21 +186,22 @@ void SqliteStore::DropSessionsCreatedBefore(int64_t createdMs) {
 }
 
 AdReportOutcome SqliteStore::RecordAdReport(int64_t playerId, int syncAdType,
-                                            std::string_view adInfoJson, int64_t nowMs,
-                                            int64_t minIntervalMs) {
+                                            std::string_view adInfoJson, std::string_view showId,
+                                            int64_t nowMs, int64_t minIntervalMs) {
   return _writes->RunWith<AdReportOutcome>([&](SqliteDb& db) {
-    return WriteAdReport(db, playerId, syncAdType, adInfoJson, nowMs, minIntervalMs);
+    return WriteAdReport(db, playerId, syncAdType, adInfoJson, showId, nowMs, minIntervalMs);
   });
 }
 
 void SqliteStore::RecordAdReportThen(
-    int64_t playerId, int syncAdType, std::string adInfoJson, ServerClock clock,
+    int64_t playerId, int syncAdType, std::string adInfoJson, std::string showId, ServerClock clock,
     int64_t minIntervalMs, std::function<void(AdReportOutcome, std::exception_ptr)> then) {
   // Stamped on the writer thread: two reports of one player that two threads took at once
   // reach the store in the order they are stamped.
   _writes->SubmitWith<AdReportOutcome>(
-      [=, adInfoJson = std::move(adInfoJson), clock = std::move(clock)](SqliteDb& db) {
-        return WriteAdReport(db, playerId, syncAdType, adInfoJson, clock(), minIntervalMs);
+      [=, adInfoJson = std::move(adInfoJson), showId = std::move(showId),
+       clock = std::move(clock)](SqliteDb& db) {
+        return WriteAdReport(db, playerId, syncAdType, adInfoJson, showId, clock(), minIntervalMs);
       },
       std::move(then));
 }
@@ -218,7 +235,7 @@ WithdrawalOutcome SqliteStore::RequestWithdrawal(int64_t playerId, std::string_v
     // UNIQUE(player_id, withdraw_id) makes the second request of an id record nothing.
     db.Prepare(
           "INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms, "
-          "ladder, table_row, amount_yuan) "
+          "ladder, table_row, amount_fen) "
           "SELECT id, ?2, open_id, user_id, ?3, ?4, ?5, ?6 FROM players "
           "WHERE id = ?1 AND open_id IS NOT NULL "
           "ON CONFLICT(player_id, withdraw_id) DO NOTHING")
@@ -227,7 +244,7 @@ WithdrawalOutcome SqliteStore::RequestWithdrawal(int64_t playerId, std::string_v
         .Bind(3, nowMs)
         .Bind(4, LadderName(row.Ladder))
         .Bind(5, row.RowId)
-        .BindReal(6, row.AmountYuan)
+        .Bind(6, row.AmountFen)
         .Run();
     if (db.Changes() == 1) return {WithdrawalResult::Recorded, *counters};
     auto bound = db.Prepare("SELECT open_id IS NOT NULL FROM players WHERE id = ?1");
@@ -241,7 +258,8 @@ std::vector<WithdrawalEntry> SqliteStore::ListWithdrawals(std::optional<Withdraw
   auto db = BorrowReader();
   auto select = db->Prepare(
       "SELECT w.id, p.guid, w.withdraw_id, w.open_id, w.user_id, w.state, w.requested_ms, "
-      "w.settled_ms, w.ladder, w.table_row, w.amount_yuan, p.ad_count, p.benefit_count "
+      "w.settled_ms, w.ladder, w.table_row, w.amount_fen, p.ad_count, p.benefit_count, "
+      "w.settled_by, w.settle_note, w.payment_reference "
       "FROM withdrawals w JOIN players p ON p.id = w.player_id "
       "WHERE ?1 IS NULL OR w.state = ?1 ORDER BY w.id");
   if (state)
@@ -263,31 +281,86 @@ std::vector<WithdrawalEntry> SqliteStore::ListWithdrawals(std::optional<Withdraw
       WithdrawalRow row;
       row.Ladder = ParseLadderName(select.Text(8));
       row.RowId = ClampToInt(select.Int(9));
-      row.AmountYuan = select.Real(10);
+      row.AmountFen = select.Int(10);
       entry.Row = row;
     }
     entry.AdCount = ClampToInt(select.Int(11));
     entry.BenefitCount = ClampToInt(select.Int(12));
+    entry.SettledAs = {select.Text(13), select.Text(14), select.Text(15)};
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
+LedgerTotal SqliteStore::TotalOf(WithdrawalState state) {
+  auto db = BorrowReader();
+  auto select = db->Prepare(
+      "SELECT count(*), coalesce(sum(amount_fen), 0) FROM withdrawals WHERE state = ?1");
+  select.Bind(1, StateName(state));
+  if (!select.Step()) return {};
+  return {select.Int(0), select.Int(1)};
+}
+
 SettleResult SqliteStore::SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
-                                           int64_t nowMs) {
+                                           const Settlement& settlement, int64_t nowMs) {
   return _writes->RunWith<SettleResult>([&](SqliteDb& db) {
     db.Prepare(
-          "UPDATE withdrawals SET state = ?2, settled_ms = ?3 "
+          "UPDATE withdrawals SET state = ?2, settled_ms = ?3, settled_by = ?4, "
+          "settle_note = ?5, payment_reference = ?6 "
           "WHERE id = ?1 AND state = 'pending'")
         .Bind(1, entryId)
         .Bind(2, StateName(outcome))
         .Bind(3, nowMs)
+        .Bind(4, settlement.By)
+        .Bind(5, settlement.Note)
+        .Bind(6, settlement.PaymentReference)
         .Run();
     if (db.Changes() == 1) return SettleResult::Settled;
     auto exists = db.Prepare("SELECT 1 FROM withdrawals WHERE id = ?1");
     exists.Bind(1, entryId);
     return exists.Step() ? SettleResult::AlreadySettled : SettleResult::NotFound;
   });
+}
+
+void SqliteStore::RecordRefusedClaim(int64_t playerId, std::string_view withdrawId,
+                                     const std::optional<WithdrawalRow>& row,
+                                     std::string_view reason, int64_t nowMs) {
+  _writes->Run([&](SqliteDb& db) {
+    auto insert = db.Prepare(
+        "INSERT INTO refused_claims(player_id, withdraw_id, ladder, table_row, amount_fen, reason, "
+        "ad_count, benefit_count, refused_ms) "
+        "SELECT id, ?2, ?3, ?4, ?5, ?6, ad_count, benefit_count, ?7 FROM players WHERE id = ?1");
+    insert.Bind(1, playerId).Bind(2, withdrawId).Bind(6, reason).Bind(7, nowMs);
+    if (row)
+      insert.Bind(3, LadderName(row->Ladder)).Bind(4, row->RowId).Bind(5, row->AmountFen);
+    else
+      insert.BindNull(3).BindNull(4).BindNull(5);
+    insert.Run();
+  });
+}
+
+std::vector<RefusedClaim> SqliteStore::ListRefusedClaims() {
+  auto db = BorrowReader();
+  auto select = db->Prepare(
+      "SELECT r.id, p.guid, r.withdraw_id, r.ladder, r.table_row, r.amount_fen, r.reason, "
+      "r.ad_count, r.benefit_count, r.refused_ms "
+      "FROM refused_claims r JOIN players p ON p.id = r.player_id ORDER BY r.id");
+  std::vector<RefusedClaim> claims;
+  while (select.Step()) {
+    RefusedClaim claim;
+    claim.Id = select.Int(0);
+    claim.PlayerGuid = select.Text(1);
+    claim.WithdrawId = select.Text(2);
+    if (!select.IsNull(3))
+      claim.Row =
+          WithdrawalRow{ParseLadderName(select.Text(3)), ClampToInt(select.Int(4)), select.Int(5)};
+    claim.Reason = select.Text(6);
+    claim.AdCount = ClampToInt(select.Int(7));
+    claim.BenefitCount = ClampToInt(select.Int(8));
+    claim.RefusedMs = select.Int(9);
+    claims.push_back(std::move(claim));
+  }
+  return claims;
 }
 
 bool SqliteStore::PublishTables(int version, int updateType, int audit, std::string_view tablesJson,

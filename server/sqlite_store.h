@@ -15,15 +15,18 @@ namespace zorvik::server {
 // Counts one video report on `db`, inside the caller's transaction (see RecordAdReport() in
 // server_store.h for the rule).
 AdReportOutcome WriteAdReport(SqliteDb& db, int64_t playerId, int syncAdType,
-                              std::string_view adInfoJson, int64_t nowMs, int64_t minIntervalMs);
+                              std::string_view adInfoJson, std::string_view showId, int64_t nowMs,
+                              int64_t minIntervalMs);
 
 // The embedded store: one SQLite file for one server machine. Writes are committed in groups
 // on one connection; reads borrow a connection of their own.
 class SqliteStore : public ServerStore {
  public:
-  // Opens (creating and migrating as needed) the store at `path`. Throws SqliteError when
-  // the file is not a store this server can use; the file is then left as it was.
-  explicit SqliteStore(const std::string& path);
+  // Opens and migrates the store at `path`, creating it when `creation` allows. Throws
+  // StoreError when the file is not a store this server can use; the file is then left as it
+  // was, and a missing one is not created.
+  explicit SqliteStore(const std::string& path,
+                       StoreCreation creation = StoreCreation::ExistingOnly);
   ~SqliteStore() override;
   void Drain() override;
 
@@ -36,16 +39,23 @@ class SqliteStore : public ServerStore {
   void DropSessionsCreatedBefore(int64_t createdMs) override;
 
   AdReportOutcome RecordAdReport(int64_t playerId, int syncAdType, std::string_view adInfoJson,
-                                 int64_t nowMs, int64_t minIntervalMs) override;
+                                 std::string_view showId, int64_t nowMs,
+                                 int64_t minIntervalMs) override;
   void RecordAdReportThen(int64_t playerId, int syncAdType, std::string adInfoJson,
-                          ServerClock clock, int64_t minIntervalMs,
+                          std::string showId, ServerClock clock, int64_t minIntervalMs,
                           std::function<void(AdReportOutcome, std::exception_ptr)> then) override;
   BindResult BindWeChat(int64_t playerId, std::string_view openId, std::string_view userId,
                         int64_t nowMs) override;
   WithdrawalOutcome RequestWithdrawal(int64_t playerId, std::string_view withdrawId,
                                       const WithdrawalRow& row, int64_t nowMs) override;
   std::vector<WithdrawalEntry> ListWithdrawals(std::optional<WithdrawalState> state) override;
-  SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome, int64_t nowMs) override;
+  LedgerTotal TotalOf(WithdrawalState state) override;
+  SettleResult SettleWithdrawal(int64_t entryId, WithdrawalState outcome,
+                                const Settlement& settlement, int64_t nowMs) override;
+  void RecordRefusedClaim(int64_t playerId, std::string_view withdrawId,
+                          const std::optional<WithdrawalRow>& row, std::string_view reason,
+                          int64_t nowMs) override;
+  std::vector<RefusedClaim> ListRefusedClaims() override;
 
   bool PublishTables(int version, int updateType, int audit, std::string_view tablesJson,
                      int64_t nowMs) override;

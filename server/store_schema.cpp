@@ -63,6 +63,33 @@ const std::vector<std::string>& MigrationSteps() {
         ALTER TABLE withdrawals ADD COLUMN table_row INTEGER;
         ALTER TABLE withdrawals ADD COLUMN amount_yuan REAL;
       )sql",
+      // Amounts in whole fen, carried over from the yuan of older rows; who settled a request,
+      // with a note and the payment's reference; the impression ids already reported; the
+      // refused withdrawals.
+      R"sql(
+        ALTER TABLE withdrawals ADD COLUMN amount_fen INTEGER;
+        UPDATE withdrawals SET amount_fen = CAST(round(amount_yuan * 100) AS INTEGER)
+          WHERE amount_yuan IS NOT NULL;
+        ALTER TABLE withdrawals DROP COLUMN amount_yuan;
+        ALTER TABLE withdrawals ADD COLUMN settled_by TEXT;
+        ALTER TABLE withdrawals ADD COLUMN settle_note TEXT;
+        ALTER TABLE withdrawals ADD COLUMN payment_reference TEXT;
+        CREATE TABLE ad_impressions(
+          player_id INTEGER NOT NULL REFERENCES players(id),
+          show_id TEXT NOT NULL,
+          PRIMARY KEY(player_id, show_id)) WITHOUT ROWID;
+        CREATE TABLE refused_claims(
+          id INTEGER PRIMARY KEY,
+          player_id INTEGER NOT NULL REFERENCES players(id),
+          withdraw_id TEXT NOT NULL,
+          ladder TEXT,
+          table_row INTEGER,
+          amount_fen INTEGER,
+          reason TEXT NOT NULL,
+          ad_count INTEGER NOT NULL,
+          benefit_count INTEGER NOT NULL,
+          refused_ms INTEGER NOT NULL);
+      )sql",
   };
   return steps;
 }
@@ -72,14 +99,16 @@ int64_t ReadPragma(SqliteDb& db, const std::string& name) {
   return statement.Step() ? statement.Int(0) : 0;
 }
 
-// Throws unless the database is empty or a store of a schema this server knows.
-void CheckOwnership(SqliteDb& db, int64_t version) {
+// Throws unless the database is a store of a schema this server knows, or empty and allowed
+// to become one.
+void CheckOwnership(SqliteDb& db, int64_t version, StoreCreation creation) {
   int64_t applicationId = ReadPragma(db, "application_id");
   if (version == 0) {
     auto tables = db.Prepare("SELECT count(*) FROM sqlite_master");
     bool empty = tables.Step() && tables.Int(0) == 0;
     if (!empty && applicationId != kApplicationId)
       throw SqliteError("the database holds other data and is not a zorvik-server store", 0);
+    if (empty && creation == StoreCreation::ExistingOnly) throw SqliteError(kNoStoreHere, 0);
   } else if (applicationId != kApplicationId) {
     throw SqliteError("the database is not a zorvik-server store", 0);
   }
@@ -95,13 +124,13 @@ int CurrentSchemaVersion() {
   return static_cast<int>(MigrationSteps().size());
 }
 
-void MigrateSchema(SqliteDb& db) {
-  CheckOwnership(db, ReadPragma(db, "user_version"));
+void MigrateSchema(SqliteDb& db, StoreCreation creation) {
+  CheckOwnership(db, ReadPragma(db, "user_version"), creation);
   db.Exec("PRAGMA journal_mode=WAL");
   SqliteTransaction transaction(db);
   // Read again under the write lock: another server may have migrated in the meantime.
   int64_t version = ReadPragma(db, "user_version");
-  CheckOwnership(db, version);
+  CheckOwnership(db, version, creation);
   if (version == CurrentSchemaVersion()) return;
   for (auto step = version; step < CurrentSchemaVersion(); ++step)
     db.Exec(MigrationSteps()[static_cast<size_t>(step)]);

@@ -93,11 +93,13 @@ TableFolder ReadTableFolder(const std::filesystem::path& dir) {
 
 TableFolder ValidateTableFolder(const std::filesystem::path& dir) {
   try {
-    TableFolder folder = ReadTableFolder(dir);
-    // The game's own table store must accept every table, exactly as a client will load it.
-    if (folder.Errors.empty())
-      for (auto& problem : CheckTableFolder(dir)) folder.Errors.push_back(problem);
-    return folder;
+    // Exactly the checks of `zorvik tables check`, refused with the same problems: a set the
+    // game cannot play (a table missing, a wave naming an unknown enemy) never reaches a player.
+    TableFolder folder;
+    folder.Errors = CheckContentFolder(dir);
+    if (!folder.Errors.empty()) return folder;
+    // What the download itself needs on top: every file a table or a UTF-8 text.
+    return ReadTableFolder(dir);
   } catch (const std::exception& error) {
     TableFolder folder;
     folder.Errors.push_back(dir.string() + ": " + error.what());

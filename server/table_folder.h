@@ -16,9 +16,9 @@ struct TableFolder {
   bool Ok() const { return Errors.empty(); }
 };
 
-// Reads and checks every file of `dir`: a table must be a JSON array of objects, a text must
-// be UTF-8; anything else, an empty folder or an unreadable file is an error. The game's
-// table store check belongs here as well once it offers one.
+// Checks `dir` as `zorvik tables check` does (a complete table set the game can play), then
+// reads every file: a table must be a JSON array of objects, a text must be UTF-8; anything
+// else or an unreadable file is an error too.
 TableFolder ValidateTableFolder(const std::filesystem::path& dir);
 
 }  // namespace zorvik::server

@@ -31,7 +31,7 @@ WalCheckpointer::~WalCheckpointer() {
 void WalCheckpointer::Loop() {
   std::unique_ptr<SqliteDb> db;
   try {
-    db = std::make_unique<SqliteDb>(_path);
+    db = std::make_unique<SqliteDb>(_path, SqliteDb::Opening::ExistingOnly);
   } catch (const SqliteError& error) {
     engine::Log::Error(std::string("no background checkpoints: ") + error.what());
     return;

@@ -1,6 +1,7 @@
 #include "server/withdrawal_catalogue.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,14 +22,6 @@ std::vector<Row> ReadTable(const TableJson& tables, std::string_view name) {
   return {};
 }
 
-// The table's float amount as the decimal it was written as (0.3, not 0.30000001192092896).
-double Yuan(float amount) {
-  char text[32];
-  auto written = std::to_chars(text, text + sizeof text - 1, amount);
-  *written.ptr = '\0';
-  return std::strtod(text, nullptr);
-}
-
 std::optional<int64_t> ParseId(std::string_view text) {
   int64_t id = 0;
   auto parsed = std::from_chars(text.data(), text.data() + text.size(), id);
@@ -39,6 +32,15 @@ std::optional<int64_t> ParseId(std::string_view text) {
 }
 
 }  // namespace
+
+int64_t FenOf(float yuan) {
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text - 1, yuan);
+  *written.ptr = '\0';
+  double fen = std::strtod(text, nullptr) * 100;
+  if (!std::isfinite(fen) || std::fabs(fen) > 1e15) return 0;
+  return std::llround(fen);
+}
 
 std::string_view LadderName(WithdrawalLadder ladder) {
   return ladder == WithdrawalLadder::NewPlayer ? "newplayer" : "dailybenefit";
@@ -51,18 +53,30 @@ WithdrawalLadder ParseLadderName(std::string_view name) {
 
 WithdrawalCatalogue::WithdrawalCatalogue(const TableJson& tables)
     : _newPlayer(ReadTable<WithDrawNewPlayerConfig>(tables, "WithDrawNewPlayer")),
-      _dailyBenefit(ReadTable<WithDrawVideoConfig>(tables, "WithDrawVideo")) {}
+      _dailyBenefit(ReadTable<WithDrawVideoConfig>(tables, "WithDrawVideo")) {
+  std::vector<int64_t> toFill;
+  for (const auto& row : _newPlayer)
+    toFill.push_back(VideosToFill(row.randomRatioMin, row.randomRatioMax));
+  _newPlayerFloors = NewPlayerFloors(toFill);
+}
 
-std::optional<WithdrawalRow> WithdrawalCatalogue::Find(std::string_view withdrawId) const {
+std::optional<WithdrawalClaim> WithdrawalCatalogue::Find(std::string_view withdrawId) const {
   auto id = ParseId(withdrawId);
   if (!id || *id <= 0) return std::nullopt;
-  for (const auto& row : _newPlayer)
-    if (row.id == *id) return WithdrawalRow{WithdrawalLadder::NewPlayer, row.id, Yuan(row.amount)};
+  for (size_t i = 0; i < _newPlayer.size(); ++i) {
+    const auto& row = _newPlayer[i];
+    // The ladder offers each id once, at its first row.
+    if (row.id == *id)
+      return WithdrawalClaim{{WithdrawalLadder::NewPlayer, row.id, FenOf(row.amount)},
+                             _newPlayerFloors[i]};
+  }
   int64_t rowId = *id / kCashOutsPerRow;
   int64_t cashOut = *id % kCashOutsPerRow;
   for (const auto& row : _dailyBenefit)
     if (row.id == rowId && cashOut >= 1 && cashOut <= row.number)
-      return WithdrawalRow{WithdrawalLadder::DailyBenefit, row.id, Yuan(row.amount)};
+      return WithdrawalClaim{
+          {WithdrawalLadder::DailyBenefit, row.id, FenOf(row.amount)},
+          DailyBenefitFloor(VideosToFill(row.randomRatioMin, row.randomRatioMax), cashOut)};
   return std::nullopt;
 }
 

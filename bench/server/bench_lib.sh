@@ -37,7 +37,7 @@ server_launcher=()
 start_server() {
   local name=$1 db=$2
   shift 2
-  "${server_launcher[@]}" "$server_binary" --listen 127.0.0.1:0 --db "$db" --ad-interval-ms 0 \
+  "${server_launcher[@]}" "$server_binary" --listen 127.0.0.1:0 --db "$db" --create --ad-interval-ms 0 \
     ${ZORVIK_SERVER_THREADS:+--threads $ZORVIK_SERVER_THREADS} "$@" \
     >"$work/$name.out" 2>"$work/$name.log" &
   server_pids+=($!)

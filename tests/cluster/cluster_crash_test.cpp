@@ -53,7 +53,7 @@ TEST(ServersOnOneDatabase, KillingOneServerUnderLoadLosesNothingItAcknowledged) 
         return;
       for (int round = 0; round < kRoundsAtMost && !stop; ++round) {
         if (round == 10 || round == 20) {
-          std::string id = round == 10 ? "201" : "202";
+          std::string id = round == 10 ? "1" : "2";
           auto answer =
               client.Result<WithdrawResp>(client.Send("withdraw", engine::ToJson(WithdrawReq{id})));
           if (!answer) return;

@@ -71,6 +71,7 @@ TEST(ServersOnOneDatabase, OneWithdrawalIdSentToEveryServerAtOnceIsRecordedOnce)
     testing::PublishWithdrawalTables(*OpenServerStore(servers.Db()));
     GameClient player(servers.Port(0));
     ASSERT_TRUE(player.Connect("player-1").Succeeded());
+    testing::CountVideos(*OpenServerStore(servers.Db()), "player-1", 1, 2);
     ASSERT_TRUE(
         player.Result<BindWeChatResp>(player.Send("bindwechat", R"({"userId":"u","openId":"o"})"))
             ->success);
@@ -91,10 +92,34 @@ TEST(ServersOnOneDatabase, OneWithdrawalIdSentToEveryServerAtOnceIsRecordedOnce)
     }
     auto ledger = OpenServerStore(servers.Db())->ListWithdrawals(std::nullopt);
     ASSERT_EQ(ledger.size(), 4u) << size;
-    double total = 0;
-    for (const auto& entry : ledger) total += entry.Row ? entry.Row->AmountYuan : 0;
-    EXPECT_DOUBLE_EQ(total, 0.3 + 0.5 + 0.5 + 1.25) << size;
+    int64_t total = 0;
+    for (const auto& entry : ledger) total += entry.Row ? entry.Row->AmountFen : 0;
+    EXPECT_EQ(total, 30 + 50 + 50 + 125) << size;
   }
+}
+
+// No interval to hold them back: only the impression id stops a captured report counting again.
+TEST(ServersOnOneDatabase, AReplaySentToEveryServerAtOnceCountsOnce) {
+  ServerGroup servers(4, 0);
+  GameClient player(servers.Port(0));
+  ASSERT_TRUE(player.Connect("player-1").Succeeded());
+  std::string captured = testing::EncryptForWire(
+      engine::ToJson(AddAdCountReq{1, SampleAdInfo("show-replayed")}), player.SignKey);
+  constexpr int kPerServer = 4;
+  std::atomic<int> answered = 0;
+  AllAtOnce(servers.Size() * kPerServer, [&](int thread) {
+    GameClient client = SameSessionOn(servers.Port(thread % servers.Size()), player);
+    if (client.Post("addadcount", captured, client.SignKey).Succeeded()) answered++;
+  });
+  EXPECT_EQ(answered.load(), servers.Size() * kPerServer);
+  // And once more, later, through a server that did not take the first one.
+  GameClient later = SameSessionOn(servers.Port(3), player);
+  auto counters = later.Result<SyncAdCountResp>(later.Post("addadcount", captured, later.SignKey));
+  ASSERT_TRUE(counters);
+  EXPECT_EQ(counters->adCount, 1);
+  auto stored = OpenServerStore(servers.Db())->FindPlayerByGuid("player-1");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Counters.AdCount, 1);
 }
 
 TEST(ServersOnOneDatabase, ABurstSpreadOverTheServersCountsOneVideo) {

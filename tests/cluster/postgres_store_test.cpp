@@ -34,11 +34,12 @@ TEST(PostgresStore, RefusesDatabasesItCannotOwnAndLeavesThemAlone) {
   std::vector<Case> cases = {
       {"another program's database", "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT)"},
       {"a store from a newer server", ""},
+      {"a database without our schema", "SELECT 1"},
   };
   for (const Case& c : cases) {
     std::string db = PostgresCluster::Shared().NewDatabase();
     if (c.Setup.empty()) {
-      { PostgresStore store(db); }
+      { PostgresStore store(db, 1, StoreCreation::CreateWhenMissing); }
       PostgresDb(db).Exec("UPDATE zorvik_schema SET version = " +
                           std::to_string(CurrentPostgresSchemaVersion() + 1));
     } else {
@@ -61,7 +62,7 @@ TEST(PostgresStore, ServersStartingTogetherOnAnEmptyDatabaseMigrateItOnce) {
     servers.emplace_back([&, i] {
       start.arrive_and_wait();
       try {
-        PostgresStore store(db, 1);
+        PostgresStore store(db, 1, StoreCreation::CreateWhenMissing);
         store.FindOrCreatePlayer("player-1", 0);
         opened[static_cast<size_t>(i)] = 1;
       } catch (const StoreError& error) {
@@ -75,7 +76,7 @@ TEST(PostgresStore, ServersStartingTogetherOnAnEmptyDatabaseMigrateItOnce) {
 }
 
 TEST(PostgresStore, ReportsCommittedTogetherKeepEveryRuleAndAFailingOneFailsAlone) {
-  PostgresStore store(PostgresCluster::Shared().NewDatabase(), 2);
+  PostgresStore store(PostgresCluster::Shared().NewDatabase(), 2, StoreCreation::CreateWhenMissing);
   constexpr int kPlayers = 8;
   constexpr int kReportsEach = 6;
   std::vector<int64_t> players;
@@ -97,7 +98,8 @@ TEST(PostgresStore, ReportsCommittedTogetherKeepEveryRuleAndAFailingOneFailsAlon
     for (int sent = 0; sent < kPlayers * kReportsEach; ++sent) {
       std::string info = sent == 13 ? badInfo : "{}";
       store.RecordAdReportThen(
-          players[static_cast<size_t>(sent % kPlayers)], 1, info, [stamp] { return stamp; }, 60'000,
+          players[static_cast<size_t>(sent % kPlayers)], 1, info, "", [stamp] { return stamp; },
+          60'000,
           [&](AdReportOutcome outcome, std::exception_ptr error) {
             std::lock_guard lock(told.Mutex);
             ++told.Answers;

@@ -15,7 +15,7 @@ ServerGroup::ServerGroup(int servers, int adIntervalMs)
 
 int ServerGroup::Add() {
   _processes.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{
-      ServerBinary(), "--listen", "127.0.0.1:0", "--db", _db, "--ad-interval-ms",
+      ServerBinary(), "--listen", "127.0.0.1:0", "--db", _db, "--create", "--ad-interval-ms",
       std::to_string(_adIntervalMs), "--threads", "4"}));
   auto rest = _processes.back()->WaitForLine("listening on http://127.0.0.1:", 20s);
   _ports.push_back(rest ? std::stoi(*rest) : 0);

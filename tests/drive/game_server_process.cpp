@@ -36,7 +36,10 @@ GameServerProcess::GameServerProcess(const std::filesystem::path& dir) : _log(di
   std::filesystem::create_directories(dir);
   _process = std::make_unique<engine::ChildProcess>(engine::ChildProcess::Options{
       .Arguments = {ZORVIK_BINARY_DIR "/zorvik-server", "--listen", "127.0.0.1:0", "--db",
-                    (dir / "server.db").string(), "--content", FixtureTables.string()},
+                    (dir / "server.db").string(), "--create", "--content", FixtureTables.string(),
+                    // The game runs on a virtual clock far ahead of the wall clock the server
+                    // measures its interval on: its reports come bunched.
+                    "--ad-interval-ms", "0"},
       .Input = engine::ChildProcess::EStream::Null,
       .Error = engine::ChildProcess::EStream::File,
       .ErrorFile = _log});

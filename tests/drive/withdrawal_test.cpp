@@ -11,7 +11,12 @@ namespace {
 
 using engine::Json;
 
-const Json kVideo = {{"a_networkFirmId", 8}, {"a_adSourceId", "src-1"}, {"a_showId", "show-1"}};
+// A watched video as the host reports it; each one is an impression of its own.
+Json Video(int impression) {
+  return {{"a_networkFirmId", 8},
+          {"a_adSourceId", "src-1"},
+          {"a_showId", "show-" + std::to_string(impression)}};
+}
 const std::string kEntry = "ui_withdraw/Panel/NewPlayerContent/WithDrawNewPlyaerObject";
 
 class Withdrawal : public DriveSuite {};
@@ -28,7 +33,7 @@ TEST_F(Withdrawal, ANewPlayerBindsWeChatAndCashesOutThroughTheServer) {
   for (int i = 0; i < 8; ++i) {
     drive->Do({{"cmd", "show"}, {"view", "ui_getmoney"}, {"args", {1, 2}}});
     drive->Click("ui_getmoney/Panel/AdDoubleGetBtn");
-    drive->Do({{"cmd", "host.callback"}, {"method", "PlayVideoCallBack"}, {"data", kVideo}});
+    drive->Do({{"cmd", "host.callback"}, {"method", "PlayVideoCallBack"}, {"data", Video(i)}});
     drive->Advance(4);
     for (int j = 0; j < 10 && !drive->CurrentView().empty(); ++j) DismissPopUp(*drive);
   }

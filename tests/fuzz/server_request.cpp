@@ -29,7 +29,7 @@ struct Server {
   Server() {
     engine::Log::SetQuiet(true);
     std::filesystem::create_directories(Folder);
-    Store = OpenServerStore((Folder / "server.db").string());
+    Store = CreateServerStore((Folder / "server.db").string());
     ServiceSettings settings;
     settings.GameId = "zorvik";
     settings.Clock = [this] { return Now; };

@@ -1,11 +1,14 @@
 // The whole way from the start page into the game against a real zorvik-server on loopback.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/input/pointer_input.h"
 #include "engine/process/child_process.h"
 #include "game/rules/tables/config.h"
+#include "game/rules/tables/table_manager.h"
+#include "game/rules/tables/withdraw_video_tbl.h"
 #include "game/scenes/game_session.h"
 #include "game/services/host/we_chat_util.h"
 #include "start_scene_fixture.h"
@@ -26,6 +29,10 @@ class EndToEndTest : public ::testing::Test {
     std::filesystem::copy(engine::Resources::Resolve("Config"), Dir.Path() / "tables");
     Dir.Write("tables/Config.json", ConfigWithAdCoolDown(4));
     auto db = (Dir.Path() / "server.db").string();
+    auto init = engine::RunProgram(
+        {.Arguments = {ServerBinary, "init", "--db", db}, .Error = ChildProcess::EStream::Pipe},
+        std::chrono::seconds(30));
+    ASSERT_EQ(init.ExitCode, 0) << init.Output;
     auto publish = engine::RunProgram({.Arguments = {ServerBinary, "publish", "--db", db,
                                                      "--content", (Dir.Path() / "tables").string(),
                                                      "--version", std::to_string(PublishedVersion)},
@@ -35,7 +42,9 @@ class EndToEndTest : public ::testing::Test {
 
     ServerLog = Dir.Path() / "server.log";
     Server = std::make_unique<ChildProcess>(
-        ChildProcess::Options{.Arguments = {ServerBinary, "--listen", "127.0.0.1:0", "--db", db},
+        // The test's reports come faster than the wall-clock interval a real video takes.
+        ChildProcess::Options{.Arguments = {ServerBinary, "--listen", "127.0.0.1:0", "--db", db,
+                                            "--ad-interval-ms", "0"},
                               .Error = ChildProcess::EStream::File,
                               .ErrorFile = ServerLog});
     auto url = Server->WaitForLine("listening on ", std::chrono::seconds(30));
@@ -131,6 +140,21 @@ TEST_F(EndToEndTest, FromTheStartPageToAWithdrawal) {
   Host.Deliver("WLoginCallBack", "open-e2e:user-e2e");
   ASSERT_TRUE(RunUntil([&] { return Player().BindWeChat; }));
   EXPECT_TRUE(weChat->CheckWeChat());
+
+  // The daily-benefit videos a fair client needs for the first cash-out of row 1, each bar
+  // step at its largest: the server refuses the cash-out before it has counted them.
+  const auto* benefits = TableManager::GetTable<WithDrawVideoTbl>();
+  ASSERT_TRUE(benefits);
+  const auto* row = benefits->GetConfig([](const WithDrawVideoConfig& r) { return r.id == 1; });
+  ASSERT_TRUE(row);
+  int videos = static_cast<int>(std::ceil(1.0 / row->randomRatioMax));
+  for (int watched = 0; watched < videos;) {
+    ASSERT_TRUE(RunUntil([&] { return DataManager::Instance()->ADCDTimes() <= 0; }));
+    SDKManager::Instance()->PlayVideoAd(AdType::ADWithDrawVideoHB, [&] { ++watched; });
+    Host.Deliver("PlayVideoCallBack", VideoInfo);
+    int before = watched;
+    ASSERT_TRUE(RunUntil([&] { return watched > before && network.PendingRequests() == 0; }));
+  }
 
   std::optional<bool> paid;
   weChat->WithDraw(

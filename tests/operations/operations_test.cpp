@@ -60,8 +60,8 @@ void RunInstalledCopy(const fs::path& bin, const fs::path& data, const fs::path&
 
   std::string db = (work / "server.db").string();
   {
-    ChildProcess server({(bin / "zorvik-server").string(), "--db", db, "--listen", "127.0.0.1:0",
-                         "--content", (data / "content" / "Config").string()});
+    ChildProcess server({(bin / "zorvik-server").string(), "--db", db, "--create", "--listen",
+                         "127.0.0.1:0", "--content", (data / "content" / "Config").string()});
     int port = PortFrom(server);
     ASSERT_GT(port, 0) << server.Output(1s);
     httplib::Client http("127.0.0.1", port);
@@ -250,7 +250,7 @@ TEST(OperationsGuide, ReadinessFollowsTheDatabase) {
   testing::PostgresCluster postgres("zorvik");
   ASSERT_TRUE(postgres.Running()) << postgres.Failure();
   ChildProcess server({ZORVIK_BINARY_DIR "/zorvik-server", "--db", postgres.NewDatabase(),
-                       "--listen", "127.0.0.1:0", "--db-connections", "2"});
+                       "--create", "--listen", "127.0.0.1:0", "--db-connections", "2"});
   int port = PortFrom(server);
   ASSERT_GT(port, 0) << server.Output(1s);
   httplib::Client http("127.0.0.1", port);

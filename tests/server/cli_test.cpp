@@ -15,9 +15,11 @@
 #include "server/child_process.h"
 #include "server/listen_address.h"
 #include "server/postgres_cluster.h"
+#include "server/postgres_db.h"
 #include "server/server_store.h"
 #include "server/server_test_support.h"
 #include "server/sqlite_db.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::server {
 namespace {
@@ -37,12 +39,20 @@ int PortFrom(ChildProcess& server) {
   return rest ? std::stoi(*rest) : 0;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
 TEST(ServerCommandLine, PublishStoresNewerVersionsOnly) {
   TempDir dir;
   std::string db = testing::NewTestStore(dir.Path());
-  std::filesystem::create_directories(dir / "content");
-  WriteFile(dir / "content" / "Hero.json", "[{\"Level\":1}]");
+  std::filesystem::copy(zorvik::testing::FixtureTables, dir / "content");
   std::string content = (dir / "content").string();
+  ASSERT_EQ(RunProgram({ServerBinary(), "init", "--db", db}).ExitCode, 0);
 
   RunResult published = RunProgram({ServerBinary(), "publish", "--db", db, "--content", content,
                                     "--version", "4", "--audit", "1"});
@@ -55,11 +65,17 @@ TEST(ServerCommandLine, PublishStoresNewerVersionsOnly) {
   EXPECT_NE(older.Output.find("not newer than the published version 4"), std::string::npos)
       << older.Output;
 
-  WriteFile(dir / "content" / "Enemy.json", "{}");
+  // The problems of `zorvik tables check`, line for line.
+  std::filesystem::remove(dir / "content" / "Level.json");
   RunResult broken =
       RunProgram({ServerBinary(), "publish", "--db", db, "--content", content, "--version", "5"});
   EXPECT_EQ(broken.ExitCode, 1);
-  EXPECT_NE(broken.Output.find("Enemy.json: not a JSON array"), std::string::npos) << broken.Output;
+  RunResult checked = RunProgram({ZORVIK_BINARY_DIR "/zorvik", "tables", "check", content});
+  EXPECT_EQ(checked.ExitCode, 1);
+  ASSERT_NE(checked.Output.find("the set has no table LevelTbl"), std::string::npos)
+      << checked.Output;
+  EXPECT_NE(broken.Output.find("zorvik-server: the set has no table LevelTbl\n"), std::string::npos)
+      << broken.Output;
 
   RunResult badAudit = RunProgram({ServerBinary(), "publish", "--db", db, "--content", content,
                                    "--version", "6", "--audit", "2"});
@@ -76,7 +92,7 @@ TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
   TempDir dir;
   std::string db = testing::NewTestStore(dir.Path());
   {
-    auto opened = OpenServerStore(db);
+    auto opened = CreateServerStore(db);
     ServerStore& store = *opened;
     int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
     store.BindWeChat(player, "open-1", "user-1", 0);
@@ -89,18 +105,23 @@ TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
   EXPECT_NE(pending.Output.find("1\tpending\tplayer-1\t201\topen-1\tuser-1\t"), std::string::npos)
       << pending.Output;
 
-  EXPECT_EQ(RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "1", "3"}).ExitCode,
-            0);
-  RunResult twice = RunProgram({ServerBinary(), "withdrawals", "reject", "--db", db, "1", "2"});
+  EXPECT_EQ(
+      RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "1", "3", "--by", "ops"})
+          .ExitCode,
+      0);
+  RunResult twice =
+      RunProgram({ServerBinary(), "withdrawals", "reject", "--db", db, "1", "2", "--by", "ops"});
   EXPECT_EQ(twice.ExitCode, 1);
   EXPECT_NE(twice.Output.find("withdrawal 1 is settled already"), std::string::npos)
       << twice.Output;
   EXPECT_NE(twice.Output.find("withdrawal 2 rejected"), std::string::npos) << twice.Output;
-  RunResult missing = RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "9"});
+  RunResult missing =
+      RunProgram({ServerBinary(), "withdrawals", "approve", "--db", db, "9", "--by", "ops"});
   EXPECT_EQ(missing.ExitCode, 1);
   EXPECT_NE(missing.Output.find("withdrawal 9 does not exist"), std::string::npos);
   for (const char* notAnId : {"99999999999999999999", "0", "-3", "2x"}) {
-    RunResult refused = RunProgram({ServerBinary(), "withdrawals", "reject", "--db", db, notAnId});
+    RunResult refused =
+        RunProgram({ServerBinary(), "withdrawals", "reject", "--db", db, notAnId, "--by", "ops"});
     EXPECT_NE(refused.ExitCode, 0) << notAnId;
     EXPECT_NE(refused.Output.find(std::string("not a ledger id: ") + notAnId), std::string::npos)
         << refused.Output;
@@ -112,14 +133,6 @@ TEST(ServerCommandLine, WithdrawalsAreListedAndSettled) {
   EXPECT_NE(all.Output.find("1\tapproved\t"), std::string::npos) << all.Output;
   EXPECT_NE(all.Output.find("2\trejected\t"), std::string::npos) << all.Output;
   EXPECT_NE(all.Output.find("3\tapproved\t"), std::string::npos) << all.Output;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
 }
 
 size_t Columns(const std::string& line) {
@@ -134,17 +147,17 @@ TEST(ServerCommandLine, TheListingShowsWhatToPayAndNoStoredTextCanForgeALine) {
   const std::string forgedOpenId = "open-1\n9\tpending\tplayer-2\t401\topen-2\x1b[2J";
   const std::string forgedUserId = "user-1\t\\t\xff";
   {
-    auto opened = OpenServerStore(db);
+    auto opened = CreateServerStore(db);
     ServerStore& store = *opened;
     int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
     store.BindWeChat(player, forgedOpenId, forgedUserId, 0);
-    store.RecordAdReport(player, 1, "{}", 0, 0);
-    store.RecordAdReport(player, 2, "{}", 10000, 0);
-    store.RecordAdReport(player, 2, "{}", 20000, 0);
-    store.RequestWithdrawal(player, "1", {WithdrawalLadder::NewPlayer, 1, 0.3}, 0);
-    store.RequestWithdrawal(player, "301", {WithdrawalLadder::DailyBenefit, 3, 1.25}, 0);
-    store.RequestWithdrawal(player, "201", {WithdrawalLadder::DailyBenefit, 2, 0.5}, 0);
-    store.SettleWithdrawal(3, WithdrawalState::Approved, 0);
+    store.RecordAdReport(player, 1, "{}", "", 0, 0);
+    store.RecordAdReport(player, 2, "{}", "", 10000, 0);
+    store.RecordAdReport(player, 2, "{}", "", 20000, 0);
+    store.RequestWithdrawal(player, "1", {WithdrawalLadder::NewPlayer, 1, 30}, 0);
+    store.RequestWithdrawal(player, "301", {WithdrawalLadder::DailyBenefit, 3, 125}, 0);
+    store.RequestWithdrawal(player, "201", {WithdrawalLadder::DailyBenefit, 2, 50}, 0);
+    store.SettleWithdrawal(3, WithdrawalState::Approved, {"ops", "", ""}, 0);
   }
   {
     // A request recorded before the ledger kept amounts.
@@ -194,6 +207,76 @@ TEST(ServerCommandLine, TheListingShowsWhatToPayAndNoStoredTextCanForgeALine) {
   EXPECT_EQ((*total)["pendingTotalYuan"], 1.55);
 }
 
+// What the operator settles is shown with who settled it, and the approved requests become
+// the payout file, whose lines add up to what the store sums.
+TEST(ServerCommandLine, SettledRequestsShowWhoSettledThemAndExportAsThePayoutFile) {
+  TempDir dir;
+  std::string db = testing::NewTestStore(dir.Path());
+  {
+    auto opened = CreateServerStore(db);
+    ServerStore& store = *opened;
+    int64_t player = store.FindOrCreatePlayer("player-1", 0).Id;
+    // Stored text a spreadsheet would run as a formula must stay text.
+    store.BindWeChat(player, "=HYPERLINK(\"x\")", "user \"one\"", 0);
+    store.RequestWithdrawal(player, "1", {WithdrawalLadder::NewPlayer, 1, 30}, 1'700'000'000'000);
+    store.RequestWithdrawal(player, "201", {WithdrawalLadder::DailyBenefit, 2, 50}, 0);
+    store.RequestWithdrawal(player, "301", {WithdrawalLadder::DailyBenefit, 3, 125}, 0);
+    store.RecordRefusedClaim(player, "2", WithdrawalRow{WithdrawalLadder::NewPlayer, 2, 50},
+                             "too few counted videos", 0);
+  }
+  auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {ServerBinary(), "withdrawals"});
+    arguments.insert(arguments.end(), {"--db", db});
+    return RunProgram(arguments);
+  };
+  EXPECT_NE(run({"approve", "1", "3"}).ExitCode, 0);  // without --by
+  EXPECT_NE(run({"approve", "1", "--by", "ops\tx"}).ExitCode, 0);
+  ASSERT_EQ(
+      run({"approve", "1", "3", "--by", "li.ming", "--reference", "PAY-7", "--note", "checked"})
+          .ExitCode,
+      0);
+  ASSERT_EQ(run({"reject", "2", "--by", "wang", "--note", "same device as player-9"}).ExitCode, 0);
+
+  RunResult all = run({"list", "--state", "all"});
+  ASSERT_EQ(all.ExitCode, 0) << all.Output;
+  EXPECT_NE(all.Output.find("\tsettledBy\tpaymentReference\tnote\n"), std::string::npos);
+  EXPECT_NE(all.Output.find("\tli.ming\tPAY-7\tchecked\n"), std::string::npos) << all.Output;
+  EXPECT_NE(all.Output.find("\twang\t-\tsame device as player-9\n"), std::string::npos);
+  RunResult refused = run({"list", "--state", "refused"});
+  ASSERT_EQ(refused.ExitCode, 0) << refused.Output;
+  EXPECT_NE(
+      refused.Output.find("\tplayer-1\t2\t0.50\tnewplayer\t2\t0\t0\ttoo few counted videos\n"),
+      std::string::npos)
+      << refused.Output;
+  EXPECT_NE(refused.Output.find("refused: 1 claims"), std::string::npos);
+
+  std::string payout = (dir / "payout.csv").string();
+  RunResult exported = run({"export", "--state", "approved", "--out", payout});
+  ASSERT_EQ(exported.ExitCode, 0) << exported.Output;
+  EXPECT_NE(exported.Output.find("exported 2 approved requests, total 1.55 yuan"),
+            std::string::npos)
+      << exported.Output;
+  auto lines = Lines(ReadFile(payout));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "id,player,withdrawId,openId,userId,ladder,row,amountYuan,requested,settled,"
+            "settledBy,paymentReference,note");
+  EXPECT_TRUE(lines[1].starts_with(
+      R"csv("1","player-1","1","'=HYPERLINK(""x"")","user ""one""","newplayer","1","0.30",)csv"
+      R"csv("2023-11-14T22:13:20Z",")csv"))
+      << lines[1];
+  EXPECT_TRUE(lines[1].ends_with(R"csv(","li.ming","PAY-7","checked")csv")) << lines[1];
+  EXPECT_NE(lines[2].find(R"csv("dailybenefit","3","1.25")csv"), std::string::npos) << lines[2];
+  // A payout file is never overwritten; the same export goes to stdout without --out.
+  RunResult again = run({"export", "--state", "approved", "--out", payout});
+  EXPECT_EQ(again.ExitCode, 1);
+  EXPECT_NE(again.Output.find("exists already"), std::string::npos);
+  EXPECT_EQ(Lines(ReadFile(payout)).size(), 3u);
+  RunResult toStdout = run({"export"});
+  EXPECT_EQ(toStdout.ExitCode, 0);
+  EXPECT_NE(toStdout.Output.find(lines[2]), std::string::npos) << toStdout.Output;
+}
+
 TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
   TempDir dir;
   ListenSocket taken = ListenSocket::Bind({"127.0.0.1", 0});
@@ -213,15 +296,14 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
   for (const Case& c : {
            Case{{"--db", notAStore, "--listen", "127.0.0.1:0"}, "cannot use the store"},
            Case{{"--db", (dir / "a.db").string(), "--listen", "nowhere"}, "--listen needs"},
-           Case{{"--db", (dir / "b.db").string(), "--key", "short-key-0123"}, "16 or 32"},
-           Case{{"--db", (dir / "port.db").string(), "--listen", takenAddress},
+           Case{{"--db", (dir / "b.db").string(), "--create", "--key", "short-key-0123"},
+                "16 or 32"},
+           Case{{"--db", (dir / "port.db").string(), "--create", "--listen", takenAddress},
                 "cannot listen on " + takenAddress + ": Address already in use"},
-           Case{{"--db", (dir / "c.db").string(), "--content", (dir / "none").string()},
+           Case{{"--db", (dir / "c.db").string(), "--create", "--content", (dir / "none").string()},
                 "no content folder " + (dir / "none").string() + ": " + (dir / "none").string() +
                     " does not exist"},
            Case{{"--listen", "127.0.0.1:0"}, "--db FILE is required"},
-           Case{{"--db", mistyped, "withdrawals", "list"}, "no store at this path"},
-           Case{{"--db", mistyped, "withdrawals", "approve", "1"}, "no store at this path"},
        }) {
     std::vector<std::string> arguments{ServerBinary()};
     arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
@@ -236,6 +318,46 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
   // Refused before the store is opened: nothing is created.
   for (const char* name : {"ledger-typo.db", "a.db", "b.db", "port.db"})
     EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+}
+
+// True when `db` holds no table at all: a file that is not there, or a database left empty.
+bool NothingCreated(const std::string& db) {
+  if (!testing::TestsUsePostgres()) return !std::filesystem::exists(db);
+  PostgresDb check(db);
+  return check.Run("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema()")
+             .Int(0, 0) == 0;
+}
+
+// A mistyped --db (a file that is not there, a PostgreSQL database without our schema) is never
+// turned into a new, empty ledger: only `init`, or a server told --create, makes a store.
+TEST(ServerCommandLine, OnlyInitCreatesAStore) {
+  TempDir dir;
+  std::string db = testing::NewTestStore(dir.Path());
+  std::filesystem::copy(zorvik::testing::FixtureTables, dir / "content");
+  for (const auto& command : std::vector<std::vector<std::string>>{
+           {"--listen", "127.0.0.1:0"},
+           {"withdrawals", "list"},
+           {"withdrawals", "list", "--state", "refused"},
+           {"withdrawals", "approve", "1", "--by", "ops"},
+           {"withdrawals", "reject", "1", "--by", "ops"},
+           {"withdrawals", "export", "--state", "approved"},
+           {"publish", "--content", (dir / "content").string(), "--version", "1"},
+       }) {
+    std::vector<std::string> arguments{ServerBinary(), "--db", db};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    RunResult result = RunProgram(arguments);
+    EXPECT_EQ(result.ExitCode, 1) << command[0] << ": " << result.Output;
+    EXPECT_NE(result.Output.find("no zorvik store here"), std::string::npos) << result.Output;
+    EXPECT_TRUE(NothingCreated(db)) << command[0];
+  }
+  RunResult init = RunProgram({ServerBinary(), "init", "--db", db});
+  ASSERT_EQ(init.ExitCode, 0) << init.Output;
+  RunResult listed = RunProgram({ServerBinary(), "withdrawals", "list", "--db", db});
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Output;
+  EXPECT_NE(listed.Output.find("pending total: 0.00 yuan in 0 requests"), std::string::npos)
+      << listed.Output;
+  // Running it again changes nothing.
+  EXPECT_EQ(RunProgram({ServerBinary(), "init", "--db", db}).ExitCode, 0);
 }
 
 TEST(ServerCommandLine, BothProgramsPrintTheProjectVersion) {
@@ -282,7 +404,7 @@ TEST(ServerCommandLine, RunsAsAServiceFromItsEnvironment) {
   auto log = dir / "server.log";
   auto access = dir / "access.log";
   ChildProcess server(
-      {ServerBinary()},
+      {ServerBinary(), "--create"},
       {"ZORVIK_DB=" + testing::NewTestStore(dir.Path()), "ZORVIK_LISTEN=127.0.0.1:0",
        "ZORVIK_LOG_FILE=" + log.string(), "ZORVIK_ACCESS_LOG=" + access.string(),
        "ZORVIK_LOG_FORMAT=json", "NOTIFY_SOCKET=" + systemd.Path()});
@@ -337,7 +459,7 @@ TEST(ServerCommandLine, RunsAsAServiceFromItsEnvironment) {
 
 TEST(ServerCommandLine, ADifferentKeyStartsWithoutTheWarning) {
   TempDir dir;
-  ChildProcess server({ServerBinary(), "--listen", "127.0.0.1:0", "--db",
+  ChildProcess server({ServerBinary(), "--listen", "127.0.0.1:0", "--create", "--db",
                        testing::NewTestStore(dir.Path()), "--log-level", "warning"},
                       {"ZORVIK_SERVER_KEY=0f1e2d3c4b5a6978"});
   ASSERT_GT(PortFrom(server), 0);
@@ -349,9 +471,9 @@ TEST(ServerCommandLine, ADifferentKeyStartsWithoutTheWarning) {
 TEST(ServerCommandLine, TheKeyComesFromTheEnvironmentAndNoSecretIsLogged) {
   TempDir dir;
   const std::string key = "0f1e2d3c4b5a6978";
-  ChildProcess server(
-      {ServerBinary(), "--listen", "127.0.0.1:0", "--db", testing::NewTestStore(dir.Path())},
-      {"ZORVIK_SERVER_KEY=" + key});
+  ChildProcess server({ServerBinary(), "--listen", "127.0.0.1:0", "--create", "--db",
+                       testing::NewTestStore(dir.Path())},
+                      {"ZORVIK_SERVER_KEY=" + key});
   int port = PortFrom(server);
   ASSERT_GT(port, 0);
 

@@ -43,6 +43,7 @@ TEST(ServerConcurrency, ParallelWithdrawalsOfOneIdPayOnce) {
   ServerFixture server;
   testing::PublishWithdrawalTables(server.Store());
   auto clients = ClientsOfOnePlayer(server, "player-1");
+  testing::CountVideos(server.Store(), "player-1", 0, 1);
   ASSERT_TRUE(
       clients[0].Send("bindwechat", engine::ToJson(BindWeChatReq{"user-1", "open-1"})).Succeeded());
   std::atomic<int> paid = 0;

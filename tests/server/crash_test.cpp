@@ -29,16 +29,23 @@ constexpr int kFirstWithdrawId = 101;
 constexpr int kLastWithdrawId = 199;
 
 void PublishCashOutRow(const std::string& db) {
-  auto opened = OpenServerStore(db);
+  auto opened = CreateServerStore(db);
   ServerStore& store = *opened;
   TableJson tables;
-  tables.TableList.push_back({"WithDrawVideo", R"([{"id":1,"amount":0.5,"number":99}])"});
+  tables.TableList.push_back(
+      {"WithDrawVideo", R"([{"id":1,"amount":0.5,"number":99,"randomRatioMax":1}])"});
   ASSERT_TRUE(store.PublishTables(1, kUpdateTypeConfig, 0, engine::ToJson(tables), 0));
+  // Enough daily-benefit videos for every cash-out of the row.
+  for (int i = 0; i < kPlayers; ++i) {
+    std::string guid = "player-" + std::to_string(i);
+    store.FindOrCreatePlayer(guid, 0);
+    testing::CountVideos(store, guid, 0, kLastWithdrawId - kFirstWithdrawId + 1);
+  }
 }
 
 std::unique_ptr<ChildProcess> StartServer(const std::string& db, int& port) {
   auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
-      ServerBinary(), "--listen", "127.0.0.1:0", "--db", db, "--ad-interval-ms", "0"});
+      ServerBinary(), "--listen", "127.0.0.1:0", "--db", db, "--create", "--ad-interval-ms", "0"});
   auto rest = server->WaitForLine("listening on http://127.0.0.1:", 10s);
   port = rest ? std::stoi(*rest) : 0;
   return server;

@@ -44,15 +44,19 @@ TEST(ServerHealth, MetricsCountRequestsVideosWithdrawalsCommitsAndConnections) {
   ASSERT_TRUE(client.Connect("player-1").Succeeded());
   std::string report = engine::ToJson(AddAdCountReq{1, testing::SampleAdInfo()});
   EXPECT_TRUE(client.Send("addadcount", report).Succeeded());
-  // The fixture's clock stands still, so the next report is too soon.
-  EXPECT_FALSE(client.Send("addadcount", report).Succeeded());
+  // The fixture's clock stands still, so another impression is too soon; the same one again
+  // is a replay, answered as counted.
+  EXPECT_FALSE(client.Send("addadcount", engine::ToJson(AddAdCountReq{1, testing::SampleAdInfo()}))
+                   .Succeeded());
+  EXPECT_TRUE(client.Send("addadcount", report).Succeeded());
+  testing::CountVideos(server.Store(), "player-1", 0, 2);
   ASSERT_TRUE(
       client.Send("bindwechat", engine::ToJson(BindWeChatReq{"user-1", "open-1"})).Succeeded());
   for (const char* id : {"201", "202", "301"})
     ASSERT_TRUE(client.Send("withdraw", engine::ToJson(WithdrawReq{id})).Succeeded());
   auto ledger = server.Store().ListWithdrawals(std::nullopt);
   ASSERT_EQ(ledger.size(), 3u);
-  server.Store().SettleWithdrawal(ledger[2].Id, WithdrawalState::Approved, 0);
+  server.Store().SettleWithdrawal(ledger[2].Id, WithdrawalState::Approved, {"ops", "", ""}, 0);
   EXPECT_FALSE(client.Send("nosuchrequest", "{}").Succeeded());
   GameClient stranger = server.Client();
   stranger.Token = "not-a-session";
@@ -66,14 +70,14 @@ TEST(ServerHealth, MetricsCountRequestsVideosWithdrawalsCommitsAndConnections) {
   auto samples = Samples(scrape->body);
   const std::map<std::string, double> expected = {
       {R"(zorvik_requests_total{id="connect",outcome="success"})", 1},
-      {R"(zorvik_requests_total{id="addadcount",outcome="success"})", 1},
+      {R"(zorvik_requests_total{id="addadcount",outcome="success"})", 2},
       {R"(zorvik_requests_total{id="addadcount",outcome="too_frequent"})", 1},
       {R"(zorvik_requests_total{id="withdraw",outcome="success"})", 3},
       {R"(zorvik_requests_total{id="unknown",outcome="unknown_request"})", 1},
       {R"(zorvik_requests_total{id="syncadcount",outcome="unknown_session"})", 1},
       {R"(zorvik_video_reports_total{result="counted"})", 1},
       {R"(zorvik_video_reports_total{result="refused"})", 1},
-      {R"(zorvik_video_reports_total{result="replayed"})", 0},
+      {R"(zorvik_video_reports_total{result="replayed"})", 1},
       {R"(zorvik_withdrawals{state="pending"})", 2},
       {R"(zorvik_withdrawals{state="approved"})", 1},
       {R"(zorvik_withdrawals{state="rejected"})", 0},

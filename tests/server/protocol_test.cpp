@@ -156,7 +156,8 @@ TEST(ServerProtocol, AdReportsFeedTheirCounterAndKeepTheAdInfo) {
   EXPECT_EQ(reports[0].first, 1);
   auto kept = engine::FromJson<AAdInfo>(reports[0].second);
   ASSERT_TRUE(kept);
-  EXPECT_EQ(engine::ToJson(*kept), engine::ToJson(SampleAdInfo()));
+  EXPECT_EQ(engine::ToJson(*kept), engine::ToJson(SampleAdInfo(kept->a_showId)));
+  EXPECT_TRUE(kept->a_showId.starts_with("show-"));
   EXPECT_EQ(reports[1].first, 2);
 }
 
@@ -188,6 +189,58 @@ TEST(ServerProtocol, AdReportsSoonerThanTheIntervalAreRefused) {
   ASSERT_TRUE(player);
   EXPECT_EQ(player->Counters.AdCoin, 3);
   EXPECT_EQ(player->BenefitCount, 1);
+}
+
+// A captured report sent again byte for byte, however much later, counts once; so does any other
+// report naming an impression id already reported by the player.
+TEST(ServerProtocol, AnImpressionIdCountsOncePerPlayer) {
+  ServerFixture server;
+  GameClient client = server.Client();
+  ASSERT_TRUE(client.Connect("player-1").Succeeded());
+  std::string captured =
+      EncryptForWire(engine::ToJson(AddAdCountReq{1, SampleAdInfo("show-a")}), client.SignKey);
+  ASSERT_TRUE(client.Post("addadcount", captured, client.SignKey).Succeeded());
+  struct Case {
+    std::string Name;
+    std::string Body;
+  };
+  for (const Case& c : {
+           Case{"the same bytes", captured},
+           Case{"the other ad type",
+                EncryptForWire(engine::ToJson(AddAdCountReq{2, SampleAdInfo("show-a")}),
+                               client.SignKey)},
+       }) {
+    server.NowMs += 60'000;
+    Answer replayed = client.Post("addadcount", c.Body, client.SignKey);
+    // Answered as counted, since a client retrying a report whose answer it lost must not be
+    // told it failed; the counters show it counted once.
+    auto counters = client.Result<SyncAdCountResp>(replayed);
+    ASSERT_TRUE(counters) << c.Name;
+    EXPECT_EQ(counters->adCount, 1) << c.Name;
+  }
+  auto player = server.Store().FindPlayerByGuid("player-1");
+  EXPECT_EQ(player->Counters.AdCoin, 1);
+  EXPECT_EQ(player->BenefitCount, 0);
+  EXPECT_EQ(testing::StoredAdReports(server.Db()).size(), 1u);
+
+  // Another player's impression of the same id is its own; a report without an id keeps the
+  // interval rule alone.
+  GameClient other = server.Client();
+  ASSERT_TRUE(other.Connect("player-2").Succeeded());
+  EXPECT_TRUE(other.Send("addadcount", engine::ToJson(AddAdCountReq{1, SampleAdInfo("show-a")}))
+                  .Succeeded());
+  AAdInfo noId = SampleAdInfo();
+  noId.a_showId.clear();
+  server.NowMs += 60'000;
+  EXPECT_TRUE(client.Send("addadcount", engine::ToJson(AddAdCountReq{1, noId})).Succeeded());
+  EXPECT_EQ(ErrorCode(client.Send("addadcount", engine::ToJson(AddAdCountReq{1, noId}))),
+            kErrorTooFrequent);
+  server.NowMs += 60'000;
+  EXPECT_TRUE(client.Send("addadcount", engine::ToJson(AddAdCountReq{1, noId})).Succeeded());
+  EXPECT_EQ(server.Store().FindPlayerByGuid("player-1")->Counters.AdCount, 3);
+
+  AAdInfo tooLong = SampleAdInfo(std::string(129, 's'));
+  EXPECT_EQ(client.Send("addadcount", engine::ToJson(AddAdCountReq{1, tooLong})).HttpStatus, 400);
 }
 
 TEST(ServerProtocol, SyncAdCountAnswersInBothForms) {
@@ -237,6 +290,7 @@ TEST(ServerProtocol, WithdrawalsNeedABindingAndPayOncePerId) {
   GameClient client = server.Client();
   ASSERT_TRUE(client.Connect("player-1").Succeeded());
   ASSERT_TRUE(client.Send("addadcount", AdReport(1)).Succeeded());
+  testing::CountVideos(server.Store(), "player-1", 0, 2);
 
   auto unbound = client.Result<WithdrawResp>(client.Send("withdraw", WithdrawBody("201")));
   ASSERT_TRUE(unbound);
@@ -294,22 +348,23 @@ TEST(ServerProtocol, WithdrawalIdsMapToTheirTableRowAndOthersAreRefused) {
   GameClient client = server.Client();
   ASSERT_TRUE(client.Connect("player-1").Succeeded());
   ASSERT_TRUE(client.Send("bindwechat", BindBody("open-1", "user-1")).Succeeded());
+  testing::CountVideos(server.Store(), "player-1", 1, 2);
   struct Case {
     std::string Id;
     bool Success;
     WithdrawalLadder Ladder = WithdrawalLadder::NewPlayer;
     int Row = 0;
-    double Yuan = 0;
+    int64_t Fen = 0;
   };
   std::vector<Case> cases = {
-      {"1", true, WithdrawalLadder::NewPlayer, 1, 0.3},
-      {"2", true, WithdrawalLadder::NewPlayer, 2, 0.5},
+      {"1", true, WithdrawalLadder::NewPlayer, 1, 30},
+      {"2", true, WithdrawalLadder::NewPlayer, 2, 50},
       {"3", false},  // no new-player row 3, and no daily-benefit row 0
-      {"201", true, WithdrawalLadder::DailyBenefit, 2, 0.5},
-      {"202", true, WithdrawalLadder::DailyBenefit, 2, 0.5},
+      {"201", true, WithdrawalLadder::DailyBenefit, 2, 50},
+      {"202", true, WithdrawalLadder::DailyBenefit, 2, 50},
       {"203", false},  // row 2 has two cash-outs only
       {"200", false},
-      {"301", true, WithdrawalLadder::DailyBenefit, 3, 1.25},
+      {"301", true, WithdrawalLadder::DailyBenefit, 3, 125},
       {"302", false},
       {"0301", false},  // another spelling of 301 must not pay it twice
       {"401", false},   // no such row
@@ -330,7 +385,7 @@ TEST(ServerProtocol, WithdrawalIdsMapToTheirTableRowAndOthersAreRefused) {
     ASSERT_TRUE(ledger[i].Row) << recorded[i].Id;
     EXPECT_EQ(ledger[i].Row->Ladder, recorded[i].Ladder) << recorded[i].Id;
     EXPECT_EQ(ledger[i].Row->RowId, recorded[i].Row) << recorded[i].Id;
-    EXPECT_DOUBLE_EQ(ledger[i].Row->AmountYuan, recorded[i].Yuan) << recorded[i].Id;
+    EXPECT_EQ(ledger[i].Row->AmountFen, recorded[i].Fen) << recorded[i].Id;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "server/server_test_support.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <fstream>
 #include <random>
@@ -98,7 +99,7 @@ Answer GameClient::SendWithoutBody(const std::string& id) {
 
 ServerFixture::ServerFixture(ServiceSettings settings) {
   _db = NewTestStore(Dir.Path());
-  _store = OpenServerStore(_db);
+  _store = CreateServerStore(_db);
   settings.Clock = [this] { return NowMs.load(); };
   ServerOptions options;
   options.Service = std::move(settings);
@@ -129,25 +130,37 @@ std::vector<std::pair<int, std::string>> StoredAdReports(const std::string& db) 
   return reports;
 }
 
-AAdInfo SampleAdInfo() {
+AAdInfo SampleAdInfo(std::string showId) {
+  static std::atomic<int> impressions{0};
+  if (showId.empty()) showId = "show-" + std::to_string(++impressions);
   AAdInfo info;
   info.a_networkFirmId = 8;
   info.a_adSourceId = "src-42";
   info.a_ecpm = "12.5";
-  info.a_showId = "show-7";
+  info.a_showId = showId;
   info.a_currency = "CNY";
   info.a_scenarioRewardNumber = 3;
   info.a_customRule = "{\"level\":5}";
   return info;
 }
 
+void CountVideos(ServerStore& store, const std::string& guid, int videos, int benefitVideos) {
+  auto player = store.FindPlayerByGuid(guid);
+  ASSERT_TRUE(player) << guid;
+  for (int i = 0; i < videos + benefitVideos; ++i)
+    store.RecordAdReport(player->Id, i < videos ? 1 : 2, "{}", "", 0, 0);
+}
+
 void PublishWithdrawalTables(ServerStore& store) {
   TableJson tables;
   tables.TableList.push_back(
       {"WithDrawNewPlayer",
-       R"([{"id":1,"unlockLevel":2,"amount":0.3},{"id":2,"unlockLevel":5,"amount":0.5}])"});
+       R"([{"id":1,"unlockLevel":2,"amount":0.3,"randomRatioMin":1,"randomRatioMax":1},)"
+       R"({"id":2,"unlockLevel":5,"amount":0.5,"randomRatioMin":1,"randomRatioMax":1}])"});
   tables.TableList.push_back(
-      {"WithDrawVideo", R"([{"id":2,"amount":0.5,"number":2},{"id":3,"amount":1.25,"number":1}])"});
+      {"WithDrawVideo",
+       R"([{"id":2,"amount":0.5,"number":2,"randomRatioMin":1,"randomRatioMax":1},)"
+       R"({"id":3,"amount":1.25,"number":1,"randomRatioMin":1,"randomRatioMax":1}])"});
   auto newest = store.NewestVersion();
   int version = newest ? newest->Version + 1 : 1;
   if (!store.PublishTables(version, kUpdateTypeConfig, 0, engine::ToJson(tables), 0))

@@ -98,15 +98,21 @@ class ServerFixture {
 // The video reports a store holds, oldest first: their ad type and AAdInfo JSON.
 std::vector<std::pair<int, std::string>> StoredAdReports(const std::string& db);
 
-// AAdInfo as a host would report it.
-AAdInfo SampleAdInfo();
+// A host's description of a watched video; each call names an impression of its own unless
+// told which.
+AAdInfo SampleAdInfo(std::string showId = "");
 
 // Publishes a small withdrawal table as the next version: new-player rows 1 (0.3 yuan) and 2
 // (0.5 yuan); daily-benefit rows 2 (0.5 yuan, two cash-outs: ids 201 and 202) and 3 (1.25 yuan,
 // one cash-out: 301).
+// Every row of these tables fills with one video.
 void PublishWithdrawalTables(ServerStore& store);
 
+// Counts `videos` watched videos (adType 1) and `benefitVideos` daily-benefit ones (adType 2) for
+// the player, straight in the store: enough of them make a fair client's claims eligible.
+void CountVideos(ServerStore& store, const std::string& guid, int videos, int benefitVideos);
+
 // A daily-benefit row for store tests that record withdrawals directly.
-inline constexpr WithdrawalRow kSampleRow{WithdrawalLadder::DailyBenefit, 2, 0.5};
+inline constexpr WithdrawalRow kSampleRow{WithdrawalLadder::DailyBenefit, 2, 50};
 
 }  // namespace zorvik::server::testing

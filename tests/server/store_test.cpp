@@ -9,6 +9,7 @@
 #include "server/write_batcher.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace zorvik::server {
@@ -23,11 +24,12 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
   std::string path = testing::NewTestStore(dir.Path());
   int64_t playerId = 0;
   {
-    auto opened = OpenServerStore(path);
+    auto opened = CreateServerStore(path);
     ServerStore& store = *opened;
     playerId = store.FindOrCreatePlayer("player-1", 1000).Id;
     store.AddSession({"token-1", playerId, "0123456789abcdef", 1000});
-    ASSERT_EQ(store.RecordAdReport(playerId, 1, "{}", 1000, 2000).Result, AdReportResult::Counted);
+    ASSERT_EQ(store.RecordAdReport(playerId, 1, "{}", "", 1000, 2000).Result,
+              AdReportResult::Counted);
     ASSERT_EQ(store.BindWeChat(playerId, "open-1", "user-1", 1000), BindResult::Bound);
     ASSERT_EQ(store.RequestWithdrawal(playerId, "7", testing::kSampleRow, 1000).Result,
               WithdrawalResult::Recorded);
@@ -45,12 +47,13 @@ TEST(ServerStore, KeepsEverythingAcrossReopening) {
   EXPECT_EQ(store.RequestWithdrawal(playerId, "7", testing::kSampleRow, 2000).Result,
             WithdrawalResult::Duplicate);
   // The interval is measured from the stored time of the last report.
-  EXPECT_EQ(store.RecordAdReport(playerId, 1, "{}", 2999, 2000).Result, AdReportResult::TooSoon);
+  EXPECT_EQ(store.RecordAdReport(playerId, 1, "{}", "", 2999, 2000).Result,
+            AdReportResult::TooSoon);
 }
 
 TEST(ServerStore, SettlingMovesAPendingRequestOnce) {
   TempDir dir;
-  auto opened = OpenServerStore(testing::NewTestStore(dir.Path()));
+  auto opened = CreateServerStore(testing::NewTestStore(dir.Path()));
   ServerStore& store = *opened;
   int64_t playerId = store.FindOrCreatePlayer("player-1", 0).Id;
   store.BindWeChat(playerId, "open-1", "user-1", 0);
@@ -59,20 +62,79 @@ TEST(ServerStore, SettlingMovesAPendingRequestOnce) {
   auto ledger = store.ListWithdrawals(WithdrawalState::Pending);
   ASSERT_EQ(ledger.size(), 2u);
 
-  EXPECT_EQ(store.SettleWithdrawal(ledger[0].Id, WithdrawalState::Approved, 5),
+  EXPECT_EQ(store.SettleWithdrawal(ledger[0].Id, WithdrawalState::Approved,
+                                   {"li.ming", "checked by hand", "PAY-0042"}, 5),
             SettleResult::Settled);
-  EXPECT_EQ(store.SettleWithdrawal(ledger[0].Id, WithdrawalState::Rejected, 6),
+  EXPECT_EQ(store.SettleWithdrawal(ledger[0].Id, WithdrawalState::Rejected, {"ops", "", ""}, 6),
             SettleResult::AlreadySettled);
-  EXPECT_EQ(store.SettleWithdrawal(ledger[1].Id, WithdrawalState::Rejected, 7),
+  EXPECT_EQ(store.SettleWithdrawal(ledger[1].Id, WithdrawalState::Rejected, {"ops", "", ""}, 7),
             SettleResult::Settled);
-  EXPECT_EQ(store.SettleWithdrawal(999, WithdrawalState::Approved, 8), SettleResult::NotFound);
+  EXPECT_EQ(store.SettleWithdrawal(999, WithdrawalState::Approved, {"ops", "", ""}, 8),
+            SettleResult::NotFound);
 
   EXPECT_TRUE(store.ListWithdrawals(WithdrawalState::Pending).empty());
   auto approved = store.ListWithdrawals(WithdrawalState::Approved);
   ASSERT_EQ(approved.size(), 1u);
   EXPECT_EQ(approved[0].WithdrawId, "1");
   EXPECT_EQ(approved[0].SettledMs, 5);
+  EXPECT_EQ(approved[0].SettledAs.By, "li.ming");
+  EXPECT_EQ(approved[0].SettledAs.Note, "checked by hand");
+  EXPECT_EQ(approved[0].SettledAs.PaymentReference, "PAY-0042");
   EXPECT_EQ(store.ListWithdrawals(std::nullopt).size(), 2u);
+  EXPECT_EQ(store.TotalOf(WithdrawalState::Approved).Requests, 1);
+  EXPECT_EQ(store.TotalOf(WithdrawalState::Approved).AmountFen, testing::kSampleRow.AmountFen);
+  EXPECT_EQ(store.TotalOf(WithdrawalState::Pending).AmountFen, 0);
+}
+
+// A store as the server before amounts in fen wrote it: schema version 2, amounts in yuan.
+constexpr const char* kSchemaVersion2 = R"sql(
+  CREATE TABLE players(id INTEGER PRIMARY KEY, guid TEXT NOT NULL UNIQUE,
+    ad_coin INTEGER NOT NULL DEFAULT 0, ad_count INTEGER NOT NULL DEFAULT 0,
+    benefit_count INTEGER NOT NULL DEFAULT 0, last_ad_ms INTEGER, open_id TEXT UNIQUE,
+    user_id TEXT, created_ms INTEGER NOT NULL, bound_ms INTEGER);
+  CREATE TABLE sessions(token TEXT PRIMARY KEY, player_id INTEGER NOT NULL REFERENCES players(id),
+    sign_key TEXT NOT NULL, created_ms INTEGER NOT NULL) WITHOUT ROWID;
+  CREATE INDEX sessions_by_age ON sessions(created_ms);
+  CREATE TABLE ad_reports(id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id), ad_type INTEGER NOT NULL,
+    ad_info TEXT NOT NULL, reported_ms INTEGER NOT NULL);
+  CREATE TABLE withdrawals(id INTEGER PRIMARY KEY,
+    player_id INTEGER NOT NULL REFERENCES players(id), withdraw_id TEXT NOT NULL,
+    open_id TEXT NOT NULL, user_id TEXT NOT NULL,
+    state TEXT NOT NULL DEFAULT 'pending' CHECK(state IN ('pending', 'approved', 'rejected')),
+    requested_ms INTEGER NOT NULL, settled_ms INTEGER, UNIQUE(player_id, withdraw_id));
+  CREATE INDEX withdrawals_by_state ON withdrawals(state);
+  CREATE TABLE table_versions(version INTEGER PRIMARY KEY, update_type INTEGER NOT NULL,
+    audit INTEGER NOT NULL, tables_json TEXT NOT NULL, published_ms INTEGER NOT NULL);
+  ALTER TABLE withdrawals ADD COLUMN ladder TEXT;
+  ALTER TABLE withdrawals ADD COLUMN table_row INTEGER;
+  ALTER TABLE withdrawals ADD COLUMN amount_yuan REAL;
+  PRAGMA application_id = 1515345483;
+  PRAGMA user_version = 2;
+  INSERT INTO players(guid, created_ms, open_id, user_id) VALUES('player-1', 0, 'o', 'u');
+  INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms, ladder,
+    table_row, amount_yuan) VALUES
+    (1, '1', 'o', 'u', 0, 'newplayer', 1, 0.3), (1, '301', 'o', 'u', 0, 'dailybenefit', 3, 1.25),
+    (1, '202', 'o', 'u', 0, 'dailybenefit', 2, 0.1 + 0.2);
+  INSERT INTO withdrawals(player_id, withdraw_id, open_id, user_id, requested_ms)
+    VALUES(1, '7', 'o', 'u', 0);
+)sql";
+
+TEST(ServerStore, AnOlderStoreKeepsItsAmountsAsWholeFen) {
+  TempDir dir;
+  std::string path = (dir / "old.db").string();
+  SqliteDb(path).Exec(kSchemaVersion2);
+  SqliteStore store(path);
+  auto ledger = store.ListWithdrawals(std::nullopt);
+  ASSERT_EQ(ledger.size(), 4u);
+  std::vector<std::optional<int64_t>> fen;
+  for (const auto& entry : ledger)
+    fen.push_back(entry.Row ? std::optional(entry.Row->AmountFen) : std::nullopt);
+  EXPECT_EQ(fen, (std::vector<std::optional<int64_t>>{30, 125, 30, std::nullopt}));
+  EXPECT_EQ(store.TotalOf(WithdrawalState::Pending).AmountFen, 185);
+  // The older store takes the new records too.
+  EXPECT_EQ(store.RecordAdReport(1, 1, "{}", "show-1", 0, 0).Result, AdReportResult::Counted);
+  EXPECT_EQ(store.RecordAdReport(1, 1, "{}", "show-1", 5000, 0).Result, AdReportResult::Replayed);
 }
 
 TEST(ServerStore, RefusesFilesItCannotOwnAndLeavesThemAlone) {
@@ -88,9 +150,10 @@ TEST(ServerStore, RefusesFilesItCannotOwnAndLeavesThemAlone) {
          SqliteDb db(path);
          db.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, value)");
        }},
+      {"an empty file", [](const std::string& path) { WriteFile(path, ""); }},
       {"a store from a newer server",
        [](const std::string& path) {
-         { SqliteStore store(path); }
+         { SqliteStore store(path, StoreCreation::CreateWhenMissing); }
          SqliteDb db(path);
          db.Exec("PRAGMA user_version=" + std::to_string(CurrentSchemaVersion() + 1));
        }},
@@ -99,9 +162,12 @@ TEST(ServerStore, RefusesFilesItCannotOwnAndLeavesThemAlone) {
     std::string path = (dir / (c.Name + ".db")).string();
     c.Make(path);
     std::string before = ReadFile(path);
-    EXPECT_THROW(SqliteStore store(path), SqliteError) << c.Name;
+    EXPECT_THROW(SqliteStore store(path), StoreError) << c.Name;
     EXPECT_EQ(ReadFile(path), before) << c.Name;
   }
+  std::string missing = (dir / "missing.db").string();
+  EXPECT_THROW(SqliteStore store(missing), StoreError);
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST(WriteBatcher, AFailingWriteIsUndoneAloneAndTheOthersCommit) {

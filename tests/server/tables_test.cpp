@@ -1,93 +1,112 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/json.h"
 #include "game/rules/tables/table_check.h"
 #include "server/postgres_cluster.h"
 #include "server/server_test_support.h"
 #include "server/table_folder.h"
 #include "server/table_publisher.h"
+#include "support/fixture_content.h"
 
 namespace zorvik::server {
 namespace {
 
 using testing::DecryptFromWire;
+using testing::ReadFile;
 using testing::ServerFixture;
 using testing::TempDir;
 using testing::WriteFile;
 
-// A settings table the game can start with: every required key, then one of our own.
-std::string SmallConfig() {
-  std::string rows;
-  for (const auto& key : RequiredConfigKeys()) rows += "{\"key\":\"" + key + "\",\"value\":\"1\"},";
-  return "[" + rows + "{\"key\":\"ADCD\",\"value\":\"3\"}]";
-}
-
-void WriteSmallContent(const TempDir& dir) {
-  WriteFile(dir / "Hero.json", "[{\"Level\":1,\"Name\":\"a\"},{\"Level\":2}]");
-  WriteFile(dir / "Config.json", "\xEF\xBB\xBF" + SmallConfig());
-  WriteFile(dir / "zhhans.txt", "start=\xE5\xBC\x80\xE5\xA7\x8B\n");
+// A complete table set the game can play: the tests' own fixture content.
+void WritePlayableContent(const TempDir& dir) {
+  std::filesystem::copy(zorvik::testing::FixtureTables, dir.Path(),
+                        std::filesystem::copy_options::recursive);
   WriteFile(dir / ".keep", "");
 }
 
 TEST(TableFolder, ReadsTablesAndTextsInNameOrder) {
   TempDir content;
-  WriteSmallContent(content);
+  WritePlayableContent(content);
+  std::string config = ReadFile(content / "Config.json");
+  WriteFile(content / "Config.json", "\xEF\xBB\xBF" + config);
   TableFolder folder = ValidateTableFolder(content.Path());
   ASSERT_TRUE(folder.Ok()) << folder.Errors.front();
-  ASSERT_EQ(folder.Tables.TableList.size(), 3u);
-  EXPECT_EQ(folder.Tables.TableList[0].TableName, "Config");
+  auto& list = folder.Tables.TableList;
+  ASSERT_EQ(list.size(), 23u);
+  EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    return a.TableName < b.TableName;
+  }));
+  auto find = [&](const std::string& name) {
+    return std::find_if(list.begin(), list.end(),
+                        [&](auto& item) { return item.TableName == name; });
+  };
   // The byte-order mark would break the game's wrapping of the text, so it is dropped.
-  EXPECT_EQ(folder.Tables.TableList[0].TableValue, SmallConfig());
-  EXPECT_EQ(folder.Tables.TableList[1].TableName, "Hero");
-  EXPECT_EQ(folder.Tables.TableList[2].TableName, "zhhans");
-  EXPECT_EQ(folder.Tables.TableList[2].TableValue, "start=\xE5\xBC\x80\xE5\xA7\x8B\n");
+  ASSERT_NE(find("Config"), list.end());
+  EXPECT_EQ(find("Config")->TableValue, config);
+  ASSERT_NE(find("zhhans"), list.end());
+  EXPECT_EQ(find("zhhans")->TableValue, ReadFile(content / "zhhans.txt"));
 }
 
-TEST(TableFolder, RefusesAnythingTheGameCouldNotLoad) {
+// Publishing refuses what `zorvik tables check` refuses, with the same problems.
+TEST(TableFolder, RefusesWhatTheTableCheckRefusesWithItsProblems) {
+  struct Case {
+    std::string File;
+    std::optional<std::string> Text;  // none removes the file
+    std::string Problem;
+  };
+  for (const Case& c : {
+           Case{"Level.json", std::nullopt, "the set has no table LevelTbl"},
+           Case{"Level.json",
+                R"([{"id": 1, "wave": 1, "type": 99, "num": 3, "level": 1, "redPocektPro": 0.0}])",
+                "names enemy type 99"},
+           Case{"Hero.json", "[{\"Level\":\"one\"}]",
+                "Hero.json:1:3: row 1: Level does not read as its column's type"},
+           Case{"Dragon.json", "[]", "Dragon.json: the game has no table DragonTbl"},
+           Case{"Config.json", "[{\"key\":\"ADCD\",\"value\":\"3\"}]",
+                "Config.json: no setting MaxEnergy"},
+       }) {
+    TempDir content;
+    WritePlayableContent(content);
+    if (c.Text)
+      WriteFile(content / c.File, *c.Text);
+    else
+      std::filesystem::remove(content / c.File);
+    auto expected = CheckContentFolder(content.Path());
+    TableFolder folder = ValidateTableFolder(content.Path());
+    EXPECT_EQ(folder.Errors, expected) << c.File;
+    ASSERT_FALSE(folder.Ok()) << c.File;
+    EXPECT_TRUE(std::any_of(folder.Errors.begin(), folder.Errors.end(),
+                            [&](auto& e) { return e.find(c.Problem) != std::string::npos; }))
+        << c.File << ": " << folder.Errors.front();
+  }
+}
+
+TEST(TableFolder, RefusesFilesADownloadCannotCarry) {
   struct Case {
     std::string File;
     std::string Text;
     std::string Error;
   };
   for (const Case& c : {
-           Case{"Hero.json", "{\"Level\":1}", "Hero.json: not a JSON array"},
-           Case{"Hero.json", "[{\"Level\":1},3]", "Hero.json: row 2 is not an object"},
-           Case{"Hero.json", "[{\"Level\":1}", "Hero.json: not valid JSON"},
-           Case{"Hero.json", "", "Hero.json: not valid JSON"},
            Case{"zhhans.txt", "a=\xC3\x28", "zhhans.txt: not UTF-8 text"},
            Case{"Hero.csv", "Level\n1\n", "Hero.csv: neither a table (.json) nor a text (.txt)"},
        }) {
     TempDir content;
-    WriteFile(content / "Enemy.json", "[]");
-    WriteFile(content / c.File, c.Text);
+    WritePlayableContent(content);
+    std::string before =
+        std::filesystem::exists(content / c.File) ? ReadFile(content / c.File) : std::string();
+    WriteFile(content / c.File, before + c.Text);
     TableFolder folder = ValidateTableFolder(content.Path());
-    ASSERT_EQ(folder.Errors.size(), 1u) << c.File << " " << c.Text;
-    EXPECT_EQ(folder.Errors[0], c.Error);
+    ASSERT_FALSE(folder.Ok()) << c.File;
+    EXPECT_NE(std::find(folder.Errors.begin(), folder.Errors.end(), c.Error), folder.Errors.end())
+        << c.File << ": " << folder.Errors.front();
   }
   TempDir empty;
   EXPECT_FALSE(ValidateTableFolder(empty.Path()).Ok());
   EXPECT_FALSE(ValidateTableFolder(empty / "missing").Ok());
-}
-
-TEST(TableFolder, TheGameTableStoreMustAcceptEveryTable) {
-  struct StoreCase {
-    std::string File;
-    std::string Text;
-    std::string Error;
-  };
-  for (const StoreCase& c : {
-           StoreCase{"Hero.json", "[{\"Level\":\"one\"}]",
-                     "Hero.json:1:3: row 1: Level does not read as its column's type"},
-           StoreCase{"Dragon.json", "[]", "Dragon.json: the game has no table DragonTbl"},
-           StoreCase{"Config.json", "[{\"key\":\"ADCD\",\"value\":\"3\"}]",
-                     "Config.json: no setting MaxEnergy"},
-       }) {
-    TempDir content;
-    WriteFile(content / c.File, c.Text);
-    TableFolder folder = ValidateTableFolder(content.Path());
-    ASSERT_FALSE(folder.Ok()) << c.File;
-    EXPECT_NE(folder.Errors.front().find(c.Error), std::string::npos) << folder.Errors.front();
-  }
 }
 
 TEST(TableFolder, TheGameContentPasses) {
@@ -102,8 +121,8 @@ TEST(TableFolder, TheGameContentPasses) {
 TEST(TablePublishing, VersionsOnlyMoveForward) {
   TempDir dir;
   TempDir content;
-  WriteSmallContent(content);
-  auto opened = OpenServerStore(testing::NewTestStore(dir.Path()));
+  WritePlayableContent(content);
+  auto opened = CreateServerStore(testing::NewTestStore(dir.Path()));
   ServerStore& store = *opened;
 
   EXPECT_TRUE(PublishTableFolder(store, content.Path(), 3, 1, 1000).Published);
@@ -118,17 +137,20 @@ TEST(TablePublishing, VersionsOnlyMoveForward) {
   EXPECT_EQ(newest->Version, 3);
   EXPECT_EQ(newest->Audit, 1);
 
+  // A set the table check refuses stores nothing, whichever way it is published.
   TempDir broken;
-  WriteFile(broken / "Hero.json", "nope");
+  WritePlayableContent(broken);
+  std::filesystem::remove(broken / "Level.json");
   EXPECT_FALSE(PublishTableFolder(store, broken.Path(), 4, 0, 3000).Published);
+  EXPECT_FALSE(PublishTableFolderIfChanged(store, broken.Path(), 3000).Published);
   EXPECT_EQ(store.NewestVersion()->Version, 3);
 }
 
 TEST(TablePublishing, AStartWithContentPublishesOnlyWhatChanged) {
   TempDir dir;
   TempDir content;
-  WriteSmallContent(content);
-  auto opened = OpenServerStore(testing::NewTestStore(dir.Path()));
+  WritePlayableContent(content);
+  auto opened = CreateServerStore(testing::NewTestStore(dir.Path()));
   ServerStore& store = *opened;
 
   PublishResult first = PublishTableFolderIfChanged(store, content.Path(), 1000);
@@ -138,7 +160,7 @@ TEST(TablePublishing, AStartWithContentPublishesOnlyWhatChanged) {
   EXPECT_FALSE(same.Published);
   EXPECT_TRUE(same.Errors.empty());
   EXPECT_EQ(same.Version, 1);
-  WriteFile(content / "Enemy.json", "[{\"type\":1}]");
+  WriteFile(content / "zhhans.txt", ReadFile(content / "zhhans.txt") + "extra=1\n");
   PublishResult changed = PublishTableFolderIfChanged(store, content.Path(), 3000);
   EXPECT_TRUE(changed.Published);
   EXPECT_EQ(changed.Version, 2);
@@ -152,9 +174,10 @@ TEST(TableDownload, TheVersionFilePointsAtTheNewestBundle) {
   EXPECT_EQ(nothing->status, 404);
 
   TempDir content;
-  WriteSmallContent(content);
+  WritePlayableContent(content);
   ASSERT_TRUE(PublishTableFolder(server.Store(), content.Path(), 5, 0, 1000).Published);
-  WriteFile(content / "Enemy.json", "[{\"type\":2}]");
+  std::string texts = ReadFile(content / "zhhans.txt") + "extra=1\n";
+  WriteFile(content / "zhhans.txt", texts);
   ASSERT_TRUE(PublishTableFolder(server.Store(), content.Path(), 7, 1, 2000).Published);
 
   auto versionText = http.Get("/version.json");
@@ -175,9 +198,9 @@ TEST(TableDownload, TheVersionFilePointsAtTheNewestBundle) {
   ASSERT_TRUE(json);
   auto tables = engine::FromJson<TableJson>(*json);
   ASSERT_TRUE(tables);
-  ASSERT_EQ(tables->TableList.size(), 4u);
-  EXPECT_EQ(tables->TableList[1].TableName, "Enemy");
-  EXPECT_EQ(tables->TableList[1].TableValue, "[{\"type\":2}]");
+  ASSERT_EQ(tables->TableList.size(), 23u);
+  EXPECT_EQ(tables->TableList.back().TableName, "zhhans");
+  EXPECT_EQ(tables->TableList.back().TableValue, texts);
 
   auto older = http.Get("/tables/5");
   ASSERT_TRUE(older);

@@ -149,6 +149,7 @@ TEST(ContentOption, EveryCommandTakesTheContentFolderOrItsConfigFolder) {
     bool real = given.starts_with(content);
     zorvik::testing::TempDir data;
     std::string db = (data.Path() / "server.db").string();
+    ASSERT_EQ(RunWithMessages({server, "init", "--db", db}).exitCode, 0);
     for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
              {kZorvik, "tables", "check", given},
              {kZorvik, "tables", "check", "--content", given},

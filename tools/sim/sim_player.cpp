@@ -315,8 +315,10 @@ class SimulatedPlayer {
       _driver->Host().Deliver("PlayVideoCallBack", "");
     } else {
       ++_videosWatched;
+      // Each showing is an impression of its own, as the ad network names it.
       Json info = {{"a_networkFirmId", 8},
                    {"a_adSourceId", "sim"},
+                   {"a_showId", "sim-" + std::to_string(_videosWatched)},
                    {"a_ecpm", std::to_string(_options.Ecpm)}};
       _driver->Host().Deliver("PlayVideoCallBack", engine::DumpJson(info));
     }
