@@ -3,8 +3,10 @@
 # the operations guide in the package's documentation.
 install(TARGETS zorvik zorvik-desktop zorvik-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik/content)
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/sim_plots
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/sim_plots ${CMAKE_SOURCE_DIR}/scripts/sim_compare
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik/scripts)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/scripts/sim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zorvik/scripts/sim
+        FILES_MATCHING PATTERN "*.py")
 install(FILES ${CMAKE_SOURCE_DIR}/docs/operations.md ${CMAKE_SOURCE_DIR}/docs/server.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvik)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvik/examples)

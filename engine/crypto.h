@@ -40,6 +40,9 @@ class AesEcb {
   mutable std::mutex _lock;
 };
 
+// SHA-256 of the bytes as 64 lower-case hex digits.
+std::string Sha256Hex(std::string_view bytes);
+
 void RandomBytes(std::span<unsigned char> out);  // cryptographic
 int32_t RandomInt32();                           // 4 crypto bytes, little-endian
 std::string NewGuid();                           // 32 lower-case hex digits, version 4

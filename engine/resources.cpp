@@ -67,7 +67,7 @@ std::vector<TextResource> Resources::LoadAllText(std::string_view folder) {
     if (!IsTextFile(file)) continue;
     std::optional<std::string> text = ReadTextFile(file);
     if (!text) continue;
-    found.push_back({file.filename(), TextResource{file.stem().string(), std::move(*text)}});
+    found.push_back({file.filename(), TextResource{file.stem().string(), std::move(*text), file}});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     return a.second.Name != b.second.Name ? a.second.Name < b.second.Name : a.first < b.first;

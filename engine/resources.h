@@ -11,6 +11,7 @@ namespace zorvik::engine {
 struct TextResource {
   std::string Name;  // file name without extension
   std::string Text;
+  std::filesystem::path File = {};  // where it was read, for messages that point into it
 };
 
 // Text resources by folder and name under the content root (.json and .txt files).

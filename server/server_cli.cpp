@@ -25,6 +25,7 @@
 #include "engine/install_layout.h"
 #include "engine/json.h"
 #include "engine/log.h"
+#include "game/rules/tables/content_folder.h"
 #include "server/game_server.h"
 #include "server/ledger_commands.h"
 #include "server/ledger_text.h"
@@ -89,6 +90,14 @@ std::unique_ptr<ServerStore> OpenStore(const std::string& db, int dbConnections 
   }
 }
 
+// --content names a content folder or one of its table folders.
+std::optional<std::filesystem::path> TableFolderOf(const std::string& given) {
+  std::string error;
+  auto folder = FindContentFolder(given, error);
+  if (!folder) Fail(error);
+  return folder ? std::optional(folder->Tables) : std::nullopt;
+}
+
 // The log as the command line asks: format, level and file. False (reason on stderr) when
 // the file cannot be opened.
 bool ConfigureLog(const CommandLine& line) {
@@ -149,7 +158,9 @@ int Serve(const CommandLine& line) {
                 line.Create ? StoreCreation::CreateWhenMissing : StoreCreation::ExistingOnly);
   if (!store) return 1;
   if (!line.Content.empty()) {
-    PublishResult published = PublishTableFolderIfChanged(*store, line.Content, WallClockMs());
+    auto tables = TableFolderOf(line.Content);
+    if (!tables) return 1;
+    PublishResult published = PublishTableFolderIfChanged(*store, *tables, WallClockMs());
     for (const auto& problem : published.Errors) Fail(problem);
     if (!published.Errors.empty()) return 1;
     if (published.Published)
@@ -219,13 +230,15 @@ int Init(const CommandLine& line) {
 }
 
 int Publish(const CommandLine& line) {
+  auto tables = TableFolderOf(line.PublishContent);
+  if (!tables) return 1;
   auto store = OpenStore(line.Db);
   if (!store) return 1;
-  PublishResult result = PublishTableFolder(*store, line.PublishContent, line.PublishVersion,
-                                            line.PublishAudit, WallClockMs());
+  PublishResult result =
+      PublishTableFolder(*store, *tables, line.PublishVersion, line.PublishAudit, WallClockMs());
   for (const auto& error : result.Errors) std::cerr << "zorvik-server: " << error << "\n";
   if (!result.Published) return 1;
-  std::cout << "published the tables of " << line.PublishContent << " as version " << result.Version
+  std::cout << "published the tables of " << tables->string() << " as version " << result.Version
             << (line.PublishAudit ? " (audit)" : "") << "\n";
   return 0;
 }
@@ -260,7 +273,8 @@ int Run(int argc, char** argv) {
   app.add_flag("--create", line.Create,
                "create the store when --db names none (as `init` does) instead of refusing");
   app.add_option("--content", line.Content,
-                 "content folder published as the next table version when it changed")
+                 "content folder (or its Config folder) published as the next table version when "
+                 "it changed")
       ->envname("ZORVIK_CONTENT");
   app.add_option("--game-id", line.GameId, "the game id a connect must name (default: any)")
       ->envname("ZORVIK_GAME_ID");
@@ -332,7 +346,10 @@ int Run(int argc, char** argv) {
 
   auto* publish = app.add_subcommand("publish", "store a content folder as a new table version");
   publish->fallthrough();
-  publish->add_option("--content", line.PublishContent, "the content folder")->required();
+  publish
+      ->add_option("--content", line.PublishContent,
+                   "the table folder, or the content folder whose Config folder it is")
+      ->required();
   publish->add_option("--version", line.PublishVersion, "the new version number")->required();
   publish->add_option("--audit", line.PublishAudit, "the audit flag of the version file")
       ->capture_default_str()

@@ -43,7 +43,11 @@ int RunDrive(const DriveOptions& options) {
 
   SessionOptions session;
   if (!options.start.dataDir.empty()) session.dataDir = options.start.dataDir;
-  if (!options.start.contentDir.empty()) session.contentDir = options.start.contentDir;
+  if (!options.start.contentDir.empty()) {
+    auto content = PlayedContentFolder(options.start.contentDir, "drive");
+    if (!content) return 2;
+    session.contentDir = *content;
+  }
   GameSession game(session);
   Driver driver(game);
   if (!game.Ready()) return 1;

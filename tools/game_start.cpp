@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/resources.h"
 #include "game/rules/records/data_manager.h"
+#include "game/rules/tables/content_folder.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/services/ui/scene_loader.h"
 
@@ -12,15 +13,34 @@ namespace zorvik::tools {
 
 void AddStartOptions(CLI::App& command, StartOptions& options) {
   command.add_option("--data-dir", options.dataDir, "Folder of the saved records (settings.db)");
-  command.add_option("--content", options.contentDir, "Content folder (tables and texts)");
+  command.add_option("--content", options.contentDir,
+                     "Content folder (tables and texts), or its Config folder");
 }
 
-SessionOptions ToSessionOptions(const StartOptions& options) {
+std::optional<SessionOptions> ToSessionOptions(const StartOptions& options,
+                                               const std::string& command) {
   SessionOptions session;
   session.dataDir = options.dataDir.empty() ? GameSession::DefaultDataDir()
                                             : std::filesystem::path(options.dataDir);
-  if (!options.contentDir.empty()) session.contentDir = options.contentDir;
+  if (!options.contentDir.empty()) {
+    auto content = PlayedContentFolder(options.contentDir, command);
+    if (!content) return std::nullopt;
+    session.contentDir = *content;
+  }
   return session;
+}
+
+std::optional<std::filesystem::path> PlayedContentFolder(const std::string& given,
+                                                         const std::string& command) {
+  std::string error;
+  auto folder = FindContentFolder(given, error);
+  if (folder && folder->Tables != folder->Root / "Config")
+    error = given + " is a table folder, not Config: the game plays " +
+            (folder->Root / "Config").string() + "; name it or its content folder";
+  else if (folder)
+    return folder->Root;
+  std::cerr << "zorvik " << command << ": " << error << "\n";
+  return std::nullopt;
 }
 
 bool StartClockAt(const std::string& clock, const std::string& command) {

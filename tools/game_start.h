@@ -18,7 +18,14 @@ struct StartOptions {
 };
 
 void AddStartOptions(CLI::App& command, StartOptions& options);
-SessionOptions ToSessionOptions(const StartOptions& options);
+// None (with the reason on stderr) when --content names no content.
+std::optional<SessionOptions> ToSessionOptions(const StartOptions& options,
+                                               const std::string& command);
+
+// The content folder the game plays, from a --content that names it or its Config folder; none,
+// with what was looked for and where on stderr naming `command`.
+std::optional<std::filesystem::path> PlayedContentFolder(const std::string& given,
+                                                         const std::string& command);
 
 // Starts a virtual clock at `clock` ("yyyy-MM-dd HH:mm:ss"); false (with the reason on stderr,
 // naming `command`) when the text is no such time.

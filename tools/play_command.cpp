@@ -33,7 +33,9 @@ void SeedDraws(const PlayOptions& options) {
 // Without a window: loads the records, enters the game, runs a second and reports.
 int RunHeadless(const PlayOptions& options) {
   SeedDraws(options);
-  GameSession session(ToSessionOptions(options.start));
+  auto sessionOptions = ToSessionOptions(options.start, "play");
+  if (!sessionOptions) return 2;
+  GameSession session(*sessionOptions);
   if (!LoadRecords(session)) return 1;
   std::cout << "tables loaded: " << TableManager::allDics().size() << "\n";
   const PlayerData& player = *DataManager::Instance()->PlayerData();
@@ -49,7 +51,9 @@ int RunHeadless(const PlayOptions& options) {
 
 int RunWindow(const PlayOptions& options) {
   app::DesktopOptions desktop;
-  SessionOptions session = ToSessionOptions(options.start);
+  auto started = ToSessionOptions(options.start, "play");
+  if (!started) return 2;
+  const SessionOptions& session = *started;
   desktop.DataDir = session.dataDir;
   desktop.ContentDir = session.contentDir;
   desktop.ServerUrl = options.server;

@@ -22,7 +22,9 @@ struct DumpOptions {
 // before is never written; one that is absent is created and stored, as a first launch does.
 int Dump(const DumpOptions& options) {
   if (!options.clock.empty() && !StartClockAt(options.clock, "save dump")) return 2;
-  GameSession session(ToSessionOptions(options.start));
+  auto sessionOptions = ToSessionOptions(options.start, "save dump");
+  if (!sessionOptions) return 2;
+  GameSession session(*sessionOptions);
   if (!LoadTables(session)) return 1;
   auto* data = DataManager::Instance();
   data->KeepStoredRecords();

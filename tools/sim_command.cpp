@@ -4,6 +4,7 @@
 
 #include "engine/json.h"
 #include "tools/commands.h"
+#include "tools/sim/compare.h"
 #include "tools/sim/policy.h"
 #include "tools/sim/series.h"
 #include "tools/sim/sim_player.h"
@@ -80,9 +81,11 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
   options->Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   command->add_option("--players", options->Players, "Players of each policy")
       ->check(CLI::Range(1, 100000));
-  command->add_option("--hours", options->HoursPerDay, "The most hours each player plays a day")
-      ->required()
-      ->check(CLI::Range(0.01, 24.0));
+  // Required unless a subcommand is given (checked below: CLI11 would ask for them there too).
+  auto* hours = command
+                    ->add_option("--hours", options->HoursPerDay,
+                                 "The most hours each player plays a day (required)")
+                    ->check(CLI::Range(0.01, 24.0));
   command->add_option("--days", options->Days, "Days played (default 1)")->check(CLI::Range(1, 60));
   command->add_option("--policy", options->PolicyNames,
                       "careful, casual, video or reader (repeatable; default: all four)");
@@ -91,7 +94,8 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
       ->check(CLI::Range(1, 1024));
   command->add_option("--server", options->Server,
                       "A game server for every player (default: a local one per player)");
-  command->add_option("--content", options->Content, "Content folder (tables and texts)");
+  command->add_option("--content", options->Content,
+                      "Content folder (tables and texts), or its Config folder");
   command
       ->add_option("--revenue", options->RevenuePerThousandVideos,
                    "What 1,000 watched videos earn the operator, in yuan (default 40)")
@@ -99,8 +103,31 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
   command->add_flag("--keep-records", options->KeepRecords,
                     "Keep each player's saved records under OUT/records");
   command->add_flag("!--no-plots", options->Plots, "Write the CSV and JSON only");
-  command->add_option("--out", options->Out, "Output folder")->required();
-  command->callback([options, &exitCode] { exitCode = sim::RunSimulation(*options); });
+  command->add_flag("--check", options->Check,
+                    "Exit with 3 when an aim fails (a gate for a tuning change)");
+  command->add_flag("--force", options->Force, "Clear the earlier run in OUT first");
+  auto* out = command->add_option("--out", options->Out, "Output folder, new or empty (required)");
+
+  auto* compare = command->add_subcommand(
+      "compare", "Write one HTML report setting finished runs side by side");
+  auto compareOptions = std::make_shared<sim::CompareOptions>();
+  compare->add_option("RUNS", compareOptions->Runs, "The --out folders of two runs or more")
+      ->required();
+  compare->add_option("--out", compareOptions->Out, "The report to write (an .html file)")
+      ->required();
+  compare->add_flag("--force", compareOptions->Force, "Replace an existing report");
+  compare->callback([compareOptions, &exitCode] { exitCode = sim::CompareRuns(*compareOptions); });
+
+  command->callback([options, hours, out, compare, &exitCode] {
+    if (compare->parsed()) return;
+    for (const CLI::Option* option : {hours, out})
+      if (option->count() == 0) {
+        std::cerr << "zorvik sim: " << option->get_name() << " is required\n";
+        exitCode = sim::kSimBadOptions;
+        return;
+      }
+    exitCode = sim::RunSimulation(*options);
+  });
 
   auto* player = app.add_subcommand("sim-player", "");
   player->group("");  // started by `zorvik sim` only

@@ -8,7 +8,7 @@ below, so a change of balance is a change here followed by a rerun:
 
 Random-looking columns (dividend pool, nicknames) use a fixed seed, so a rerun
 without changes rewrites the same files byte for byte. The localisation texts
-(zhhans.txt, zhhans_audit.txt) are written by hand and not touched here.
+(zhhans.txt, zhhans_audit.txt) are written from texts.py beside this script.
 """
 
 import argparse
@@ -16,10 +16,17 @@ import json
 import math
 import os
 import random
+import sys
 from datetime import date, timedelta
+
+sys.dont_write_bytecode = True  # nothing left beside the script
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts  # noqa: E402
 
 MAX_HERO_LEVEL = 72
 TABLE_LEVELS = 50
+# The coins beside a reward of coins in the task list and on the roulette.
+COIN_ICON = "ui_icon_reward_money"
 
 # ---------------------------------------------------------------- heroes
 
@@ -308,7 +315,7 @@ def task_rows(audit):
                     "desc": text,
                     "rewardType": 1,
                     "rewardCount": reward,
-                    "rewardIcon": "ui_icon1_zuanshi" if audit else "ui_icon_hb_1",
+                    "rewardIcon": "ui_icon1_zuanshi" if audit else COIN_ICON,
                     "rewardName": "%s×%d" % (unit, reward),
                     "window": window,
                     "sort": kind * 100 + step,
@@ -320,13 +327,13 @@ def task_rows(audit):
 def roulette_rows(audit):
     slots = [
         (1, 3, "体力×3", "ui_icon_tlz", 20, 0),
-        (2, 50, "50金币", "ui_icon_hb_1", 25, 0),
+        (2, 50, "50金币", COIN_ICON, 25, 0),
         (1, 10, "体力×10", "ui_icon_tlz", 8, 1),
-        (2, 100, "100金币", "ui_icon_hb_1", 18, 0),
+        (2, 100, "100金币", COIN_ICON, 18, 0),
         (1, 5, "体力×5", "ui_icon_tlz", 15, 0),
-        (2, 200, "200金币", "ui_icon_hb_1", 8, 0),
+        (2, 200, "200金币", COIN_ICON, 8, 0),
         (1, 20, "体力×20", "ui_icon_tlz", 4, 1),
-        (2, 488, "488金币", "ui_icon_hb_1", 2, 0),
+        (2, 488, "488金币", COIN_ICON, 2, 0),
     ]
     rows = []
     for index, (kind, count, name, icon, weight, ad) in enumerate(slots):
@@ -608,6 +615,17 @@ def write_set(folder, audit):
             out.write("\n]\n")
 
 
+def write_text(path, audit):
+    lines = list(texts.AUDIT_HEADER if audit else texts.HEADER)
+    for title, audit_title, entries in texts.SECTIONS:
+        lines.append("")
+        lines.append("// ---- " + (audit_title if audit and audit_title else title))
+        for key, text, audit_text in entries:
+            lines.append(key + "=" + (audit_text if audit and audit_text is not None else text))
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -616,6 +634,8 @@ def main():
     args = parser.parse_args()
     write_set(os.path.join(args.out, "Config"), audit=False)
     write_set(os.path.join(args.out, "Config_Audit"), audit=True)
+    write_text(os.path.join(args.out, "Config", "zhhans.txt"), audit=False)
+    write_text(os.path.join(args.out, "Config_Audit", "zhhans_audit.txt"), audit=True)
 
 
 if __name__ == "__main__":

@@ -301,7 +301,8 @@ TEST(ServerCommandLine, RefusesToServeWhatItCannotUse) {
            Case{{"--db", (dir / "port.db").string(), "--create", "--listen", takenAddress},
                 "cannot listen on " + takenAddress + ": Address already in use"},
            Case{{"--db", (dir / "c.db").string(), "--create", "--content", (dir / "none").string()},
-                "加载资源出错"},
+                "no content folder " + (dir / "none").string() + ": " + (dir / "none").string() +
+                    " does not exist"},
            Case{{"--listen", "127.0.0.1:0"}, "--db FILE is required"},
        }) {
     std::vector<std::string> arguments{ServerBinary()};

@@ -62,10 +62,11 @@ TEST(TableFolder, RefusesWhatTheTableCheckRefusesWithItsProblems) {
            Case{"Level.json",
                 R"([{"id": 1, "wave": 1, "type": 99, "num": 3, "level": 1, "redPocektPro": 0.0}])",
                 "names enemy type 99"},
-           Case{"Hero.json", "[{\"Level\":\"one\"}]", "获取表格出错，生成的json有误"},
-           Case{"Dragon.json", "[]", "获取表格出错，请检查是否有该表格DragonTbl"},
+           Case{"Hero.json", "[{\"Level\":\"one\"}]",
+                "Hero.json:1:3: row 1: Level does not read as its column's type"},
+           Case{"Dragon.json", "[]", "Dragon.json: the game has no table DragonTbl"},
            Case{"Config.json", "[{\"key\":\"ADCD\",\"value\":\"3\"}]",
-                "不存在的配置,key:MaxEnergy"},
+                "Config.json: no setting MaxEnergy"},
        }) {
     TempDir content;
     WritePlayableContent(content);

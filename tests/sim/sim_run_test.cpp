@@ -6,6 +6,7 @@
 
 #include "engine/json.h"
 #include "engine/resources.h"
+#include "game/rules/tables/content_folder.h"
 #include "game/rules/tables/table_manager.h"
 #include "game/rules/tables/withdraw_tbl.h"
 #include "game/scenes/game_session.h"
@@ -14,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "tools/game_start.h"
 #include "tools/sim/series.h"
+#include "tools/sim/tables_hash.h"
 
 namespace zorvik::tools::sim {
 namespace {
@@ -95,7 +97,8 @@ TEST(SimRun, MoneyIsTheSumOfThePaidRewards) {
               (*totals)["start_money"].get<double>() + paid - ladder, 1e-6);
   auto series = ParseSeriesCsv(Text(SeriesPath(out.Path(), "video", 0)));
   ASSERT_TRUE(series);
-  EXPECT_NEAR(series->back().Money, (*record)["Money"].get<double>() / 10000, 1e-9);
+  // The series gives yuan to the fen.
+  EXPECT_NEAR(series->back().Money, (*record)["Money"].get<double>() / 10000, 0.005);
 }
 
 TEST(SimRun, BadOptionsAreRefused) {
@@ -111,6 +114,67 @@ TEST(SimRun, BadOptionsAreRefused) {
           .exitCode,
       0);
   EXPECT_NE(RunProcess({kZorvik, "sim", "--hours", "1"}).exitCode, 0) << "no --out";
+  EXPECT_NE(RunProcess({kZorvik, "sim", "--out", out.Path().string()}).exitCode, 0) << "no --hours";
+}
+
+// An output folder holds one run: a second run into it is refused, --force clears the first
+// one, and a folder of other files is never cleared.
+TEST(SimRun, AnOutputFolderHoldsOneRunAndSaysWhatItWas) {
+  TempDir out;
+  ASSERT_EQ(Simulate(out.Path(), "7"), 0);
+  auto run = engine::ParseJson(Text(out.Path() / "run.json"));
+  ASSERT_TRUE(run);
+  EXPECT_EQ((*run)["seed"], 7);
+  EXPECT_EQ((*run)["policies"], Json::array({"casual"}));
+  EXPECT_EQ((*run)["players"], 2);
+  EXPECT_EQ((*run)["days"], 1);
+  EXPECT_EQ((*run)["hours_per_day"], 0.07);
+  EXPECT_EQ((*run)["content"], std::filesystem::canonical(kContent).string());
+  EXPECT_EQ((*run)["tables_sha256"], TablesHash(testing::FixtureContent / "Config"));
+  EXPECT_EQ((*run)["tables_sha256"].get<std::string>().size(), 64u);
+  auto summary = engine::ParseJson(Text(out.Path() / "summary.json"));
+  ASSERT_TRUE(summary);
+  EXPECT_EQ((*summary)["run"], *run);
+
+  std::string first = Text(out.Path() / "summary.json");
+  EXPECT_EQ(Simulate(out.Path(), "8"), 2) << "a second run into the same folder";
+  EXPECT_EQ(Text(out.Path() / "summary.json"), first);
+
+  // One player this time: the first run's second player must not be left behind.
+  ASSERT_EQ(RunProcess({kZorvik, "sim", "--players", "1", "--policy", "casual", "--hours", "0.07",
+                        "--seed", "8", "--content", kContent + "/Config", "--no-plots", "--force",
+                        "--out", out.Path().string()})
+                .exitCode,
+            0);
+  EXPECT_FALSE(std::filesystem::exists(SeriesPath(out.Path(), "casual", 1)));
+  EXPECT_TRUE(std::filesystem::exists(SeriesPath(out.Path(), "casual", 0)));
+  summary = engine::ParseJson(Text(out.Path() / "summary.json"));
+  ASSERT_TRUE(summary);
+  EXPECT_EQ((*summary)["run"]["seed"], 8);
+  EXPECT_EQ((*summary)["policies"]["casual"]["players"], 1);
+  EXPECT_EQ((*summary)["run"]["content"], (*run)["content"])
+      << "the Config folder names its content";
+
+  TempDir notes;
+  notes.Write("thesis.txt", "years of work");
+  EXPECT_EQ(Simulate(notes.Path(), "7", {"--force"}), 2);
+  EXPECT_EQ(Text(notes.Path() / "thesis.txt"), "years of work");
+}
+
+// --check turns a missed aim into a failed run; without it the run only says so.
+TEST(SimRun, CheckFailsARunThatMissesAnAim) {
+  TempDir plain, checked;
+  // Four minutes of play never reach hero level 10: that aim is missed.
+  ASSERT_EQ(Simulate(plain.Path(), "7"), 0);
+  auto summary = engine::ParseJson(Text(plain.Path() / "summary.json"));
+  ASSERT_TRUE(summary);
+  bool missed = false;
+  for (const Json& aim : (*summary)["aims"])
+    if (aim["aim"] == "hero level 10, play minutes") missed = aim["holds"] == false;
+  ASSERT_TRUE(missed);
+  EXPECT_EQ(Simulate(checked.Path(), "7", {"--check"}), 3);
+  EXPECT_EQ(Text(checked.Path() / "summary.json"), Text(plain.Path() / "summary.json"))
+      << "the gate writes the same run";
 }
 
 }  // namespace

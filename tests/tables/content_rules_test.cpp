@@ -29,6 +29,14 @@ class ContentRulesTest : public ::testing::Test {
   void Write(const std::string& name, const Json& rows) const {
     dir.Write("Config/" + name + ".json", engine::DumpJson(rows));
   }
+  // The column (from 1, in characters) where row `row` of a table written on one line starts.
+  static size_t RowColumn(const Json& rows, size_t row) {
+    std::string before = "[";
+    for (size_t i = 0; i < row; ++i) before += engine::DumpJson(rows[i]) + ",";
+    return 1 + static_cast<size_t>(std::count_if(before.begin(), before.end(), [](char c) {
+             return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+           }));
+  }
   bool Reports(const std::string& fragment) const {
     auto problems = CheckContentFolder(Set());
     return std::any_of(problems.begin(), problems.end(),
@@ -55,16 +63,19 @@ TEST_F(ContentRulesTest, EachBrokenRuleIsReported) {
   std::filesystem::remove(Set() / "Robot.json");
   dir.Write("Config/zhhans.txt", "redRecord_1=升级奖励\nbad={0}和{2}\n");
 
-  EXPECT_TRUE(Reports("Hero: row 3 has no column BulletSpeed"));
+  EXPECT_TRUE(Reports("Hero.json:1:" + std::to_string(RowColumn(heroes, 2)) +
+                      ": row 3 has no column BulletSpeed"));
   EXPECT_TRUE(Reports("HeroTbl: 71 rows, expected 72"));
   EXPECT_TRUE(Reports("names enemy type 999, which EnemyTbl does not have"));
   EXPECT_TRUE(Reports("has enemy level 500, which has no HeroTbl row"));
   EXPECT_TRUE(Reports("opens 'ui_nowhere', which is no view of the game"));
   EXPECT_TRUE(Reports("SignTbl: row 4 has day 9, expected 4"));
   EXPECT_TRUE(Reports("the set has no table RobotTbl"));
-  EXPECT_TRUE(Reports("redRecord_1 must be a label, a comma and a sprite name"));
-  EXPECT_TRUE(Reports("no text redRecord_2"));
-  EXPECT_TRUE(Reports("bad skips placeholder {1}"));
+  EXPECT_TRUE(
+      Reports("zhhans.txt:1:13: redRecord_1 must be a label, a comma and a sprite name: "
+              "redRecord_1=升级奖励"));
+  EXPECT_TRUE(Reports("zhhans.txt: no text redRecord_2"));
+  EXPECT_TRUE(Reports("zhhans.txt:2:5: bad skips placeholder {1}: bad={0}和{2}"));
 }
 
 // A row the store cannot read straight sends the column check back to the text itself.
@@ -72,11 +83,11 @@ TEST_F(ContentRulesTest, MissingColumnsAreReportedHoweverTheTableWasRead) {
   Json heroes = Table("Hero");
   heroes[2].erase("BulletSpeed");
   Write("Hero", heroes);
-  EXPECT_TRUE(Reports("Hero: row 3 has no column BulletSpeed"));
+  EXPECT_TRUE(Reports("row 3 has no column BulletSpeed"));
   heroes.push_back(nullptr);
   Write("Hero", heroes);
-  EXPECT_TRUE(Reports("Hero: row 3 has no column BulletSpeed"));
-  EXPECT_TRUE(Reports("Hero: row " + std::to_string(heroes.size()) + " is not an object"));
+  EXPECT_TRUE(Reports("row 3 has no column BulletSpeed"));
+  EXPECT_TRUE(Reports("row " + std::to_string(heroes.size()) + " is not an object"));
 }
 
 TEST_F(ContentRulesTest, ListEntriesAndIndexesTheGameWouldMisreadAreReported) {

@@ -8,6 +8,7 @@
 
 #include "engine/crypto.h"
 #include "engine/json.h"
+#include "engine/process/child_process.h"
 #include "engine/settings_store.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -118,10 +119,61 @@ TEST(TablesCheck, ExitCodeTellsSoundFromBrokenFolders) {
       0);
   zorvik::testing::TempDir broken;
   broken.Write("Config/Hero.json", "[{");
-  auto result = RunProcess({kZorvik, "tables", "check", (broken.Path() / "Config").string()});
+  std::string config = (broken.Path() / "Config").string();
+  auto result = RunProcess({kZorvik, "tables", "check", config});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.out.find("获取表格出错，生成的json有误"), std::string::npos);
-  EXPECT_NE(result.out.find("没有该表格的数据 ConfigTbl"), std::string::npos);
+  EXPECT_NE(result.out.find(config + "/Hero.json:1:3: not valid JSON"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("no settings table in " + config), std::string::npos) << result.out;
+}
+
+// Both streams, for the messages of a command that refuses.
+zorvik::testing::ProcessResult RunWithMessages(const std::vector<std::string>& arguments) {
+  using Stream = zorvik::engine::ChildProcess::EStream;
+  auto result = zorvik::engine::RunProgram(
+      {.Arguments = arguments, .Input = Stream::Null, .Error = Stream::Pipe});
+  return {result.ExitCode, result.Output};
+}
+
+// --content names the content folder or its Config folder, in every command; a folder that is
+// neither is refused with what was looked for and where.
+TEST(ContentOption, EveryCommandTakesTheContentFolderOrItsConfigFolder) {
+  const std::string content = ZORVIK_SOURCE_DIR "/tests/fixtures/content";
+  const std::string server = ZORVIK_BINARY_DIR "/zorvik-server";
+  zorvik::testing::TempDir scratch;
+  scratch.Write("notes/readme.md", "no tables here");
+  int version = 0;
+  for (const std::string& given :
+       {content, content + "/Config", content + "/Config/", std::string("/nonexistent/zorvik"),
+        (scratch.Path() / "notes").string()}) {
+    bool real = given.starts_with(content);
+    zorvik::testing::TempDir data;
+    std::string db = (data.Path() / "server.db").string();
+    ASSERT_EQ(RunWithMessages({server, "init", "--db", db}).exitCode, 0);
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {kZorvik, "tables", "check", given},
+             {kZorvik, "tables", "check", "--content", given},
+             {kZorvik, "save", "dump", "--data-dir", data.Path().string(), "--content", given},
+             {kZorvik, "drive", "--no-server", "--content", given},
+             {kZorvik, "play", "--headless", "--data-dir", data.Path().string(), "--content",
+              given},
+             {server, "publish", "--db", db, "--content", given, "--version",
+              std::to_string(++version)},
+         }) {
+      auto result = RunWithMessages(command);
+      std::string shown = command[1] + " " + command[2] + " " + given;
+      if (real) {
+        EXPECT_EQ(result.exitCode, 0) << shown << "\n" << result.out;
+        continue;
+      }
+      EXPECT_NE(result.exitCode, 0) << shown;
+      std::string looked = given.starts_with("/nonexistent")
+                               ? "no content folder " + given + ": " + given + " does not exist"
+                               : "no content in " + given + ": looked for the tables (*.json) in " +
+                                     given + "/Config and in " + given;
+      EXPECT_NE(result.out.find(looked), std::string::npos) << shown << "\n" << result.out;
+    }
+  }
 }
 
 TEST(Play, HeadlessRunLoadsAndEntersTheMainScene) {

@@ -66,25 +66,26 @@ void AddFairness(const std::string& policy, const std::vector<const PlayerRun*>&
     if (first != run->Series.end()) firstMinutes.push_back(first->Time / 60);
   }
   auto withMax = [](const std::vector<double>& values) {
-    Json figures = Percentiles(values);
+    Json figures = Percentiles(values, kCountDecimals);
     figures["max"] = Max(values);
     return figures;
   };
   summary["defeats_in_guide"] = withMax(guideDefeats);
   summary["longest_defeat_streak_before_level_20"] = withMax(streaks);
-  summary["gifts_on_grid"] = {
-      {"median", Percentiles(medianGifts)}, {"most", withMax(mostGifts)}, {"cells", kGridCells}};
+  summary["gifts_on_grid"] = {{"median", Percentiles(medianGifts, kCountDecimals)},
+                              {"most", withMax(mostGifts)},
+                              {"cells", kGridCells}};
 
   aims.push_back(Aim("levels lost during the guide, most of any player", policy, Max(guideDefeats),
                      "0", Max(guideDefeats) == 0));
   aims.push_back(Aim("longest defeat streak before level 20, most of any player", policy,
                      Max(streaks), "<= 2", Max(streaks) <= FairnessAims::StreakAim));
-  double gifts = Percentile(medianGifts, 0.5);
+  double gifts = Rounded(Percentile(medianGifts, 0.5), kCountDecimals);
   aims.push_back(Aim("gifts on the grid at the median", policy, gifts,
                      "<= " + std::to_string(kGridCells / 3), gifts * 3 <= kGridCells));
   aims.push_back(Aim("gifts on the grid at once, most of any player", policy, Max(mostGifts),
                      "< " + std::to_string(kGridCells), Max(mostGifts) < kGridCells));
-  Json minutes = PercentilesOfAll(firstMinutes, runs.size())["p50"];
+  Json minutes = PercentilesOfAll(firstMinutes, runs.size(), kMinuteDecimals)["p50"];
   aims.push_back(
       Aim("first withdrawal, play minutes", policy, minutes, "<= 20",
           !minutes.is_null() && minutes.get<double>() <= FairnessAims::FirstWithdrawalMinutes));

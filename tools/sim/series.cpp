@@ -1,6 +1,7 @@
 #include "tools/sim/series.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,10 +16,10 @@ constexpr const char* kSeriesHeader =
     "time,day,game_level,hero_level,player_level,money,withdrawn,energy,videos,defeats,gifts";
 constexpr const char* kLevelsHeader = "time,day,game_level,won,seconds,guide";
 
-// Shortest text that reads back as the same double.
-std::string Number(double value) {
+// The value rounded to `decimals`, in the shortest text that reads back as it.
+std::string Number(double value, int decimals) {
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  auto [end, error] = std::to_chars(text, text + sizeof text, Rounded(value, decimals));
   return error == std::errc() ? std::string(text, end) : "0";
 }
 
@@ -55,6 +56,12 @@ std::optional<std::vector<Row>> ParseCsv(const std::string& text, const char* he
 
 }  // namespace
 
+double Rounded(double value, int decimals) {
+  double scale = std::pow(10.0, decimals);
+  double rounded = std::nearbyint(value * scale) / scale;  // the default mode: half to even
+  return rounded == 0 ? 0 : rounded;                       // no "-0"
+}
+
 std::string PlayerName(const std::string& policy, int index) {
   char number[16];
   std::snprintf(number, sizeof number, "%03d", index);
@@ -74,9 +81,10 @@ std::filesystem::path LevelsPath(const std::filesystem::path& out, const std::st
 std::string SeriesCsv(const std::vector<SeriesRow>& rows) {
   std::string text = std::string(kSeriesHeader) + "\n";
   for (const SeriesRow& r : rows)
-    text += Number(r.Time) + "," + std::to_string(r.Day) + "," + std::to_string(r.GameLevel) + "," +
-            std::to_string(r.HeroLevel) + "," + std::to_string(r.PlayerLevel) + "," +
-            Number(r.Money) + "," + Number(r.Withdrawn) + "," + std::to_string(r.Energy) + "," +
+    text += Number(r.Time, kSecondDecimals) + "," + std::to_string(r.Day) + "," +
+            std::to_string(r.GameLevel) + "," + std::to_string(r.HeroLevel) + "," +
+            std::to_string(r.PlayerLevel) + "," + Number(r.Money, kYuanDecimals) + "," +
+            Number(r.Withdrawn, kYuanDecimals) + "," + std::to_string(r.Energy) + "," +
             std::to_string(r.Videos) + "," + std::to_string(r.Defeats) + "," +
             std::to_string(r.Gifts) + "\n";
   return text;
@@ -85,8 +93,9 @@ std::string SeriesCsv(const std::vector<SeriesRow>& rows) {
 std::string LevelsCsv(const std::vector<LevelRow>& rows) {
   std::string text = std::string(kLevelsHeader) + "\n";
   for (const LevelRow& r : rows)
-    text += Number(r.Time) + "," + std::to_string(r.Day) + "," + std::to_string(r.GameLevel) + "," +
-            (r.Won ? "1" : "0") + "," + Number(r.Seconds) + "," + (r.InGuide ? "1" : "0") + "\n";
+    text += Number(r.Time, kSecondDecimals) + "," + std::to_string(r.Day) + "," +
+            std::to_string(r.GameLevel) + "," + (r.Won ? "1" : "0") + "," +
+            Number(r.Seconds, kSecondDecimals) + "," + (r.InGuide ? "1" : "0") + "\n";
   return text;
 }
 

@@ -41,6 +41,15 @@ struct PlayerRun {
   std::vector<LevelRow> Levels;
 };
 
+// Decimals a figure is given with: what its unit means, no more.
+constexpr int kSecondDecimals = 1;
+constexpr int kMinuteDecimals = 1;  // minutes and days of play
+constexpr int kYuanDecimals = 2;    // whole fen
+constexpr int kCountDecimals = 1;   // levels, videos, defeats: a median may fall between two
+
+// `value` rounded to `decimals`, half to even.
+double Rounded(double value, int decimals);
+
 // A player's name in file and folder names: POLICY_NNN.
 std::string PlayerName(const std::string& policy, int index);
 
@@ -50,6 +59,7 @@ std::filesystem::path SeriesPath(const std::filesystem::path& out, const std::st
 std::filesystem::path LevelsPath(const std::filesystem::path& out, const std::string& policy,
                                  int index);
 
+// Times in seconds to 0.1, yuan to 0.01: what they mean, not the float's last digits.
 std::string SeriesCsv(const std::vector<SeriesRow>& rows);
 std::string LevelsCsv(const std::vector<LevelRow>& rows);
 // None when the text is not such a table (a header of other columns, a short or bad row).

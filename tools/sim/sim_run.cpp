@@ -8,14 +8,19 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include "engine/install_layout.h"
 #include "engine/json.h"
 #include "engine/process/child_process.h"
+#include "engine/resources.h"
+#include "game/rules/tables/content_folder.h"
 #include "launcher/sibling_program.h"
+#include "tools/game_start.h"
 #include "tools/sim/policy.h"
 #include "tools/sim/series.h"
 #include "tools/sim/summary.h"
+#include "tools/sim/tables_hash.h"
 
 namespace zorvik::tools::sim {
 
@@ -36,12 +41,76 @@ std::filesystem::path ThisProgram() {
   return launcher::BesideThisProgram("zorvik");
 }
 
-// The plotting script of the program's data folder (engine/install_layout.h).
-std::filesystem::path PlotScript() {
-  return engine::DataFolder() / "scripts" / "sim_plots";
+// What a run writes into its output folder. --force clears these, and only a folder that holds
+// nothing else: it is an earlier run, not a folder of other files named by a slip.
+const std::set<std::string>& RunEntries() {
+  static const std::set<std::string> entries = {"run.json", "summary.json", "players",
+                                                "logs",     "plots",        "records"};
+  return entries;
+}
+
+bool PrepareOut(const RunOptions& options) {
+  std::error_code error;
+  std::vector<std::filesystem::path> entries;
+  std::vector<std::string> others;
+  for (const auto& entry : std::filesystem::directory_iterator(options.Out, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.ends_with(".part")) name.resize(name.size() - 5);
+    if (!RunEntries().contains(name)) others.push_back(entry.path().filename().string());
+    entries.push_back(entry.path());
+  }
+  if (!entries.empty() && !options.Force) {
+    std::cerr << "zorvik sim: " << options.Out.string()
+              << " is not empty; name a new folder, or add --force to clear the run that is "
+                 "there\n";
+    return false;
+  }
+  if (!others.empty()) {
+    std::cerr << "zorvik sim: --force clears only an earlier run, and " << options.Out.string()
+              << " holds " << others.front()
+              << ", which a run does not write; nothing was removed\n";
+    return false;
+  }
+  for (const auto& entry : entries) std::filesystem::remove_all(entry, error);
+  std::filesystem::create_directories(options.Out / "players", error);
+  std::filesystem::create_directories(options.Out / "logs", error);
+  if (error) {
+    std::cerr << "zorvik sim: cannot prepare " << options.Out.string() << ": " << error.message()
+              << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::string Hours(double hours) {
+  return engine::DumpJson(Rounded(hours, 2)) + " h";
+}
+
+// What was run, for every output of the run: the JSON files, the text and the plots' footers.
+engine::Json RunRecord(const RunOptions& options, const std::vector<std::string>& policies,
+                       const std::filesystem::path& content) {
+  std::string hash = TablesHash(content / "Config");
+  std::string names;
+  for (const std::string& policy : policies) names += (names.empty() ? "" : ", ") + policy;
+  std::string description = "seed " + std::to_string(options.Seed) + " | " + names + " | " +
+                            std::to_string(options.Players) +
+                            (options.Players == 1 ? " player" : " players") + " each | " +
+                            std::to_string(options.Days) + (options.Days == 1 ? " day" : " days") +
+                            ", at most " + Hours(options.HoursPerDay) + " a day | content " +
+                            content.string() + " (tables " + hash.substr(0, 12) + ")";
+  return {{"seed", options.Seed},
+          {"policies", policies},
+          {"players", options.Players},
+          {"days", options.Days},
+          {"hours_per_day", options.HoursPerDay},
+          {"revenue_per_1000_videos", options.RevenuePerThousandVideos},
+          {"content", content.string()},
+          {"tables_sha256", hash},
+          {"description", description}};
 }
 
 std::vector<std::string> PlayerArguments(const RunOptions& options, const Job& job,
+                                         const std::filesystem::path& content,
                                          const std::filesystem::path& records) {
   std::vector<std::string> args = {ThisProgram().string(),
                                    "sim-player",
@@ -59,11 +128,19 @@ std::vector<std::string> PlayerArguments(const RunOptions& options, const Job& j
                                    std::to_string(options.RevenuePerThousandVideos),
                                    "--records",
                                    records.string(),
+                                   "--content",
+                                   content.string(),
                                    "--out",
                                    options.Out.string()};
   if (!options.Server.empty()) args.insert(args.end(), {"--server", options.Server});
-  if (!options.Content.empty()) args.insert(args.end(), {"--content", options.Content});
   return args;
+}
+
+std::string MinutesAndSeconds(double seconds) {
+  auto whole = static_cast<long long>(seconds + 0.5);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+  return text;
 }
 
 // On a terminal the bar redraws in place; in a log it is a line at every tenth.
@@ -76,16 +153,25 @@ void DrawBar(double done, size_t finished, size_t total, Clock::time_point start
     lastTenth = tenth;
   }
   int filled = static_cast<int>(done * kBarWidth);
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
-  std::fprintf(stderr, "%szorvik sim [%s%s] %3d%%  %zu/%zu players  %lld:%02lld%s",
+  double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  // The time left at the pace so far, once there is a pace to go by.
+  std::string eta = "--:--";
+  if (done >= 1)
+    eta = "0:00";
+  else if (done > 0.01 && seconds > 1)
+    eta = MinutesAndSeconds(seconds * (1 - done) / done);
+  std::fprintf(stderr, "%szorvik sim [%s%s] %3d%%  %zu/%zu players  %s  ETA %s%s",
                terminal ? "\r" : "", std::string(filled, '#').c_str(),
                std::string(kBarWidth - filled, '.').c_str(), static_cast<int>(done * 100), finished,
-               total, static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60),
-               terminal ? "" : "\n");
+               total, MinutesAndSeconds(seconds).c_str(), eta.c_str(), terminal ? "   " : "\n");
   std::fflush(stderr);
 }
 
 }  // namespace
+
+std::filesystem::path SimScript(const std::string& name) {
+  return engine::DataFolder() / "scripts" / name;
+}
 
 int RunSimulation(const RunOptions& options) {
   std::vector<std::string> policies = options.PolicyNames;
@@ -94,20 +180,20 @@ int RunSimulation(const RunOptions& options) {
   for (const std::string& name : policies)
     if (!FindPolicy(name)) {
       std::cerr << "zorvik sim: no policy '" << name << "' (careful, casual, video)\n";
-      return 2;
+      return kSimBadOptions;
     }
+  std::filesystem::path content = engine::Resources::ContentRoot();
+  if (!options.Content.empty()) {
+    auto played = PlayedContentFolder(options.Content, "sim");
+    if (!played) return kSimBadOptions;
+    content = *played;
+  }
   std::error_code error;
-  if (!options.Content.empty() &&
-      !std::filesystem::is_directory(std::filesystem::path(options.Content) / "Config", error)) {
-    std::cerr << "zorvik sim: " << options.Content << " holds no Config folder of tables\n";
-    return 2;
-  }
-  std::filesystem::create_directories(options.Out / "players", error);
-  std::filesystem::create_directories(options.Out / "logs", error);
-  if (error) {
-    std::cerr << "zorvik sim: cannot create " << options.Out << ": " << error.message() << "\n";
-    return 2;
-  }
+  content = std::filesystem::absolute(content, error).lexically_normal();
+  if (!PrepareOut(options)) return kSimBadOptions;
+  engine::Json run = RunRecord(options, policies, content);
+  WriteText(options.Out / "run.json", run.dump(2) + "\n");
+  std::cout << "zorvik sim: " << run["description"].get<std::string>() << std::endl;
   std::filesystem::path scratch =
       options.KeepRecords
           ? options.Out / "records"
@@ -130,7 +216,7 @@ int RunSimulation(const RunOptions& options) {
       waiting.pop_front();
       std::string name = PlayerName(job.Policy, job.Index);
       engine::ChildProcess::Options child;
-      child.Arguments = PlayerArguments(options, job, scratch / name);
+      child.Arguments = PlayerArguments(options, job, content, scratch / name);
       child.Input = engine::ChildProcess::EStream::Null;
       child.Error = engine::ChildProcess::EStream::File;
       child.ErrorFile = options.Out / "logs" / (name + ".log");
@@ -178,14 +264,12 @@ int RunSimulation(const RunOptions& options) {
     }
   SummarySettings settings{options.RevenuePerThousandVideos};
   engine::Json summary = Summarize(runs, settings);
-  summary["run"] = {{"players", options.Players},
-                    {"policies", policies},
-                    {"days", options.Days},
-                    {"hours_per_day", options.HoursPerDay},
-                    {"seed", options.Seed}};
+  summary["run"] = run;
   WriteText(options.Out / "summary.json", summary.dump(2) + "\n");
+  int missed = 0;
   for (const engine::Json& aim : summary["aims"]) {
     const engine::Json& holds = aim["holds"];
+    if (holds.is_boolean() && !holds.get<bool>()) ++missed;
     std::cout << (holds.is_null()     ? "  "
                   : holds.get<bool>() ? "ok"
                                       : "NO")
@@ -197,7 +281,7 @@ int RunSimulation(const RunOptions& options) {
   if (options.Plots) {
     engine::ChildProcess::Options plot;
     // The script names Debian's own interpreter, which sees Debian's matplotlib.
-    plot.Arguments = {PlotScript().string(), options.Out.string()};
+    plot.Arguments = {SimScript("sim_plots").string(), options.Out.string()};
     plot.Input = engine::ChildProcess::EStream::Null;
     plot.Error = engine::ChildProcess::EStream::Pipe;
     engine::ProgramResult result = engine::RunProgram(plot, std::chrono::minutes(5));
@@ -206,7 +290,13 @@ int RunSimulation(const RunOptions& options) {
                 << result.Output;
   }
   for (const std::string& failure : failures) std::cerr << "zorvik sim: " << failure << "\n";
-  return failures.empty() ? 0 : 1;
+  if (!failures.empty()) return kSimPlayerFailed;
+  if (options.Check && missed > 0) {
+    std::cerr << "zorvik sim: " << missed << (missed == 1 ? " aim" : " aims")
+              << " missed (marked NO above)\n";
+    return kSimAimMissed;
+  }
+  return kSimOk;
 }
 
 }  // namespace zorvik::tools::sim

@@ -20,10 +20,21 @@ struct RunOptions {
   double RevenuePerThousandVideos = 40;
   bool KeepRecords = false;  // leave each player's records under OUT/records
   bool Plots = true;
+  bool Check = false;  // an aim that fails fails the run
+  bool Force = false;  // clear an earlier run's files from OUT
 };
 
+// The exit codes of `zorvik sim`.
+constexpr int kSimOk = 0;
+constexpr int kSimPlayerFailed = 1;
+constexpr int kSimBadOptions = 2;
+constexpr int kSimAimMissed = 3;  // with --check
+
+// A script of the program's data folder (engine/install_layout.h).
+std::filesystem::path SimScript(const std::string& name);
+
 // Plays every player as a child process of this program (at most Jobs at once), then writes
-// OUT/summary.json and the plots. The exit code: 0, 1 when a player failed, 2 for bad options.
+// OUT/summary.json and the plots. OUT/run.json, written first, says what was run.
 int RunSimulation(const RunOptions& options);
 
 }  // namespace zorvik::tools::sim

@@ -21,10 +21,6 @@ constexpr int kStreakBelowLevel = 50;
 constexpr int kStreakAim = 2;
 constexpr int kGuideLevels = 3;
 
-double Rounded(double value) {
-  return std::round(value * 10000) / 10000;
-}
-
 const SeriesRow* Last(const PlayerRun& run) {
   return run.Series.empty() ? nullptr : &run.Series.back();
 }
@@ -68,7 +64,7 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
     std::vector<double> minutes;
     for (const PlayerRun* run : runs)
       if (auto at = MinutesToHeroLevel(run->Series, level)) minutes.push_back(*at);
-    heroLevels[std::to_string(level)] = PercentilesOfAll(minutes, runs.size());
+    heroLevels[std::to_string(level)] = PercentilesOfAll(minutes, runs.size(), kMinuteDecimals);
   }
   out["minutes_to_hero_level"] = heroLevels;
 
@@ -78,8 +74,8 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
       firstMinutes.push_back((*first)->Time / 60);
       firstDays.push_back((*first)->Day);
     }
-  out["first_withdrawal"] = {{"play_minutes", Percentiles(firstMinutes)},
-                             {"day", Percentiles(firstDays)},
+  out["first_withdrawal"] = {{"play_minutes", Percentiles(firstMinutes, kMinuteDecimals)},
+                             {"day", Percentiles(firstDays, kMinuteDecimals)},
                              {"players_withdrawing", firstDays.size()}};
 
   int days = 0;
@@ -98,8 +94,9 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
       withdrawn.push_back(atEnd ? atEnd->Withdrawn : 0);
       money.push_back(atEnd ? atEnd->Money : 0);
     }
-    byDay.push_back(
-        {{"day", day}, {"withdrawn", Percentiles(withdrawn)}, {"money", Percentiles(money)}});
+    byDay.push_back({{"day", day},
+                     {"withdrawn", Percentiles(withdrawn, kYuanDecimals)},
+                     {"money", Percentiles(money, kYuanDecimals)}});
   }
   out["by_day"] = byDay;
 
@@ -119,18 +116,18 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
       heldPerThousand.push_back((last->Withdrawn + last->Money) * 1000 / last->Videos);
     }
   }
-  out["game_level"] = Percentiles(levels);
+  out["game_level"] = Percentiles(levels, kCountDecimals);
   out["levels_decided_within_10s"] = {{"won", quickWins}, {"lost", quickDefeats}};
-  out["defeats_on_first_three_levels"] = Percentiles(guideDefeats);
-  out["longest_defeat_streak_before_level_50"] = Percentiles(streaks);
+  out["defeats_on_first_three_levels"] = Percentiles(guideDefeats, kCountDecimals);
+  out["longest_defeat_streak_before_level_50"] = Percentiles(streaks, kCountDecimals);
   out["longest_defeat_streak_before_level_50"]["max"] =
       streaks.empty() ? 0 : *std::max_element(streaks.begin(), streaks.end());
-  out["videos"] = Percentiles(videos);
+  out["videos"] = Percentiles(videos, kCountDecimals);
   Json perThousand = {{"revenue_setting", settings.RevenuePerThousandVideos},
-                      {"withdrawn", Percentiles(paidPerThousand)},
-                      {"withdrawn_and_held", Percentiles(heldPerThousand)}};
+                      {"withdrawn", Percentiles(paidPerThousand, kYuanDecimals)},
+                      {"withdrawn_and_held", Percentiles(heldPerThousand, kYuanDecimals)}};
   perThousand["margin_at_median"] =
-      Rounded(settings.RevenuePerThousandVideos - Percentile(paidPerThousand, 0.5));
+      Rounded(settings.RevenuePerThousandVideos - Percentile(paidPerThousand, 0.5), kYuanDecimals);
   out["yuan_per_1000_videos"] = perThousand;
 
   std::vector<Json> aims;
@@ -144,7 +141,7 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
                        "<= 15", reached && median <= kHeroLevelAimMinutes));
   }
   bool half = firstDays.size() * 2 >= runs.size() && !runs.empty();
-  double firstDay = half ? Percentile(firstDays, 0.5) : 0;
+  double firstDay = half ? Rounded(Percentile(firstDays, 0.5), kMinuteDecimals) : 0;
   aims.push_back(Aim("first withdrawal, day of play", policy, half ? Json(firstDay) : Json(),
                      "<= 1", half && firstDay <= 1));
   if (policy == "casual" && !byDay.empty())
@@ -153,11 +150,11 @@ PolicyFigures SummarizePolicy(const std::string& policy, const std::vector<const
   aims.push_back(Aim("levels won or lost within 10 s", policy, quickWins + quickDefeats, "0",
                      quickWins + quickDefeats == 0));
   if (policy == "casual") {
-    double median = Percentile(guideDefeats, 0.5);
+    double median = Rounded(Percentile(guideDefeats, 0.5), kCountDecimals);
     aims.push_back(Aim("defeats on the first three levels", policy, median, "0", median == 0));
   }
   if (policy == "careful") {
-    double median = Percentile(streaks, 0.5);
+    double median = Rounded(Percentile(streaks, 0.5), kCountDecimals);
     aims.push_back(
         Aim("longest defeat streak before level 50", policy, median, "<= 2", median <= kStreakAim));
   }
@@ -186,22 +183,22 @@ double Percentile(std::vector<double> values, double share) {
   double rank = std::clamp(share, 0.0, 1.0) * static_cast<double>(values.size() - 1);
   size_t below = static_cast<size_t>(std::floor(rank));
   size_t above = std::min(below + 1, values.size() - 1);
-  return Rounded(values[below] +
-                 (values[above] - values[below]) * (rank - static_cast<double>(below)));
+  if (values[below] == values[above]) return values[below];  // also for two who never got there
+  return values[below] + (values[above] - values[below]) * (rank - static_cast<double>(below));
 }
 
-Json Percentiles(const std::vector<double>& values) {
-  return {{"p10", Percentile(values, 0.1)},
-          {"p50", Percentile(values, 0.5)},
-          {"p90", Percentile(values, 0.9)},
+Json Percentiles(const std::vector<double>& values, int decimals) {
+  return {{"p10", Rounded(Percentile(values, 0.1), decimals)},
+          {"p50", Rounded(Percentile(values, 0.5), decimals)},
+          {"p90", Rounded(Percentile(values, 0.9), decimals)},
           {"count", values.size()}};
 }
 
-Json PercentilesOfAll(std::vector<double> values, size_t players) {
+Json PercentilesOfAll(std::vector<double> values, size_t players, int decimals) {
   size_t reached = values.size();
   // The players who never got there rank above everyone who did.
   values.resize(std::max(players, reached), std::numeric_limits<double>::infinity());
-  Json out = Percentiles(values);
+  Json out = Percentiles(values, decimals);
   for (const char* key : {"p10", "p50", "p90"})
     if (std::isinf(out[key].get<double>()) || std::isnan(out[key].get<double>()))
       out[key] = nullptr;

@@ -18,12 +18,12 @@ struct SummarySettings {
 // ranks; 0 for no values.
 double Percentile(std::vector<double> values, double share);
 
-// {"p10","p50","p90","count"} of the values.
-engine::Json Percentiles(const std::vector<double>& values);
+// {"p10","p50","p90","count"} of the values, each rounded to `decimals`.
+engine::Json Percentiles(const std::vector<double>& values, int decimals);
 
 // Percentiles over `players`, of whom only those in `values` got there: the others rank above
 // them all, so a percentile that falls among them is null. "count" is how many got there.
-engine::Json PercentilesOfAll(std::vector<double> values, size_t players);
+engine::Json PercentilesOfAll(std::vector<double> values, size_t players, int decimals);
 
 // The longest run of defeats without a win between them among the levels below `belowLevel`.
 int LongestDefeatStreak(const std::vector<LevelRow>& levels, int belowLevel);

@@ -11,6 +11,7 @@
 #include "game/rules/tables/all_tables.h"
 #include "game/rules/tables/list_rules.h"
 #include "game/rules/tables/table_manager.h"
+#include "game/rules/tables/text_place.h"
 
 namespace zorvik {
 
@@ -20,8 +21,13 @@ constexpr int kHeroLevels = 72;
 constexpr int kTableLevels = 50;
 constexpr int kMoneyTypes = 16;
 
+std::filesystem::path FileOf(const engine::TextResource& resource) {
+  return resource.File.empty() ? std::filesystem::path(resource.Name) : resource.File;
+}
+
 std::string RowProblem(const engine::TextResource& resource, size_t row, const std::string& what) {
-  return resource.Name + ": row " + std::to_string(row + 1) + " " + what;
+  return ProblemAt(FileOf(resource), resource.Text, RowOffset(resource.Text, row).value_or(0),
+                   "row " + std::to_string(row + 1) + " " + what);
 }
 
 // On the parsed document: for text the scan below leaves open.
@@ -159,19 +165,21 @@ void CheckTexts(const engine::TextResource& text, std::vector<std::string>& prob
     std::string key = "redRecord_" + std::to_string(type);
     auto it = entries.find(key);
     if (it == entries.end()) {
-      problems.push_back(text.Name + ": no text " + key);
+      problems.push_back(FileOf(text).string() + ": no text " + key);
       continue;
     }
     size_t comma = it->second.find(',');
     if (comma == std::string::npos || comma == 0 || comma + 1 == it->second.size())
-      problems.push_back(text.Name + ": " + key + " must be a label, a comma and a sprite name");
+      problems.push_back(ProblemAt(FileOf(text), text.Text, ValueOffset(text.Text, key).value_or(0),
+                                   key + " must be a label, a comma and a sprite name"));
   }
   for (auto& [key, value] : entries) {
     auto used = PlaceholdersOf(value);
     for (size_t i = 0; i < used.size(); ++i)
       if (used[i] != static_cast<int>(i)) {
-        problems.push_back(text.Name + ": " + key + " skips placeholder {" + std::to_string(i) +
-                           "}");
+        problems.push_back(ProblemAt(FileOf(text), text.Text,
+                                     ValueOffset(text.Text, key).value_or(0),
+                                     key + " skips placeholder {" + std::to_string(i) + "}"));
         break;
       }
   }
