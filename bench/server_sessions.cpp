@@ -30,7 +30,7 @@ void BM_MemoryPerSession(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("zorvik-bench-sessions-" + std::to_string(seed()));
   std::filesystem::create_directories(folder);
   {
-    SqliteStore store((folder / "store.db").string());
+    SqliteStore store((folder / "store.db").string(), StoreCreation::CreateWhenMissing);
     std::vector<int64_t> players;
     for (int i = 0; i < sessions; ++i)
       players.push_back(store.FindOrCreatePlayer("bench-" + std::to_string(i), 0).Id);

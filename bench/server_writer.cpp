@@ -54,7 +54,7 @@ class OwnThreadReports {
 void BM_ReportAgainstOwnThread(benchmark::State& state) {
   auto folder = TempFolder();
   {
-    SqliteStore store((folder / "store.db").string());
+    SqliteStore store((folder / "store.db").string(), StoreCreation::CreateWhenMissing);
     int64_t player = store.FindOrCreatePlayer("bench", 0).Id;
     OwnThreadReports floor(folder / "floor.db");
     double storeSeconds = 0, floorSeconds = 0;

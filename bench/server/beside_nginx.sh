@@ -33,6 +33,8 @@ connect_players "$base"
 write_get_script
 
 mkdir -p "$work/www" "$work/nginx-temp"
+# nginx's workers drop to an unprivileged user when it starts as root: they must read the page.
+chmod 755 "$work" "$work/www"
 curl -s --noproxy '*' "${base}version.json" >"$work/www/version.json"
 nginx_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 cat >"$work/nginx.conf" <<CONF
@@ -82,5 +84,5 @@ line "nginx static version.json" "$nginx_get"
 line "zorvik-server version.json" "$own_get"
 line "zorvik-server addadcount" "$report"
 awk -v n="$(rate "$nginx_get")" -v g="$(rate "$own_get")" -v a="$(rate "$report")" 'BEGIN {
-  printf "GET / nginx: %.2f   addadcount / nginx: %.2f (aim 0.5: %s)\n", g / n, a / n, a / n >= 0.5 ? "met" : "missed"
+  printf "GET / nginx: %.2f   addadcount / nginx: %.2f (aim 0.5: %s)\n", g / n, a / n, (a / n >= 0.5 ? "met" : "missed")
 }'
