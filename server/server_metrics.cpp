@@ -90,12 +90,8 @@ void ServerMetrics::CountVideoReport(VideoReportOutcome outcome) {
 
 std::string ServerMetrics::Text(ServerStore& store) const {
   // The store first: when it fails, nothing half-written goes out.
-  std::map<WithdrawalState, std::pair<int64_t, int64_t>> withdrawals;  // requests, fen
-  for (const WithdrawalEntry& entry : store.ListWithdrawals(std::nullopt)) {
-    auto& [count, fen] = withdrawals[entry.State];
-    ++count;
-    if (entry.Row) fen += entry.Row->AmountFen;
-  }
+  std::map<WithdrawalState, LedgerTotal> withdrawals;
+  for (WithdrawalState state : kStates) withdrawals[state] = store.TotalOf(state);
 
   std::string out;
   Header(out, "zorvik_requests_total", "counter", "Game requests answered, by id and outcome.");
@@ -113,12 +109,12 @@ std::string ServerMetrics::Text(ServerStore& store) const {
   Header(out, "zorvik_withdrawals", "gauge", "Withdrawal requests in the ledger, by state.");
   for (WithdrawalState state : kStates)
     out += "zorvik_withdrawals{state=\"" + std::string(StateName(state)) + "\"} " +
-           std::to_string(withdrawals[state].first) + "\n";
+           std::to_string(withdrawals[state].Requests) + "\n";
   Header(out, "zorvik_withdrawals_fen", "gauge",
          "Total amount of the withdrawal requests in the ledger, in fen, by state.");
   for (WithdrawalState state : kStates)
     out += "zorvik_withdrawals_fen{state=\"" + std::string(StateName(state)) + "\"} " +
-           std::to_string(withdrawals[state].second) + "\n";
+           std::to_string(withdrawals[state].AmountFen) + "\n";
   StoreCommitLatency().Write(out, "zorvik_store_commit_seconds",
                              "Time from a store transaction's first statement to its commit.");
   Header(out, "zorvik_open_connections", "gauge", "Client connections open now.");
