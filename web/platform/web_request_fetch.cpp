@@ -22,10 +22,6 @@ void WebRequest::Abort() {
   _error = "Request aborted";
 }
 
-size_t WebRequest::OnData(char*, size_t, size_t, void*) {
-  return 0;
-}
-
 // `failed` is non-zero when no answer came (the reason is in _curlError).
 void WebRequest::Finish(int failed) {
   _easy = nullptr;
